@@ -286,10 +286,8 @@ KnownTexts::KnownTexts(const std::string& resources, const std::string& seed, co
   if (!sources.empty()) sources_ = SourceIndex(sources);
   std::vector<std::string> seedTexts;
   collectStrings(plat::Value::fromJSON(support::fileText(seed)), seedTexts);
-  for (const auto& text : seedTexts) {
+  for (const auto& text : seedTexts)
     data_.insert(trimmed(text));
-    seeded_.insert(trimmed(text));
-  }
   // The app's configuration files name it and its parts ("E-Learning") and its tabs (the Chinese
   // configuration under "wendel/zh-CN", whose "tab.json" names 消息 and 通讯录), and its release
   // notes ("ci/version_hist.json") say what each version brought: their strings are data.
@@ -306,14 +304,19 @@ KnownTexts::KnownTexts(const std::string& resources, const std::string& seed, co
         if (std::string whole = trimmed(text);
             !whole.empty() && (!configuration || std::any_of(whole.begin(), whole.end(), [](char c) {
               return static_cast<unsigned char>(c) >= 0x80;
-            })))
+            }))) {
+          configured_.insert(whole);
           data_.insert(std::move(whole));
+        }
       continue;
     }
     if (entry.path().extension() != ".plist") continue;
     const std::string plist = support::fileText(entry.path());
     for (std::sregex_iterator it(plist.begin(), plist.end(), plistString), end; it != end; ++it)
-      if (std::string text = trimmed(decoded((*it)[1].str())); !text.empty()) data_.insert(std::move(text));
+      if (std::string text = trimmed(decoded((*it)[1].str())); !text.empty()) {
+        configured_.insert(text);
+        data_.insert(std::move(text));
+      }
   }
   // The app runs in Chinese: only the Chinese tables are what it shows. A text of another
   // table (en.lproj) on screen is a Chinese entry missing, shown in the table's fallback. Each
@@ -397,6 +400,7 @@ KnownTexts::KnownTexts(const std::string& resources, const std::string& seed, co
     else
       workFormats_.push_back(formatPattern(value, true));
   }
+  base_ = data_;
 }
 
 bool KnownTexts::isShipped(const std::string& text) const {
@@ -438,6 +442,7 @@ void KnownTexts::hear(int status, std::string_view answer) {
     std::string whole = trimmed(text);
     if (whole.empty()) continue;
     if (status < 400) {
+      if (!stopsBegun_) base_.insert(whole);
       heardInStop_.insert(whole);
       data_.insert(std::move(whole));
     } else if (plat::text::utf16Length(whole) >= 4 && !isTime(whole) &&
@@ -454,6 +459,7 @@ void KnownTexts::hearGiven(const plat::Value& given) {
   std::lock_guard lock(mutex_);
   for (const auto& text : texts)
     if (std::string whole = trimmed(text); !whole.empty()) {
+      if (!stopsBegun_) base_.insert(whole);
       heardInStop_.insert(whole);
       data_.insert(std::move(whole));
     }
@@ -762,20 +768,47 @@ KnownTexts::Tables KnownTexts::tablesOf(const std::string& text) const {
 }
 
 bool KnownTexts::isDataOnScreen(const std::string& whole) const {
-  if (!isData(whole)) return false;
-  // English the code writes too that the seed happens to hold (a field's code the two share): its
-  // words are the code's, unless an answer of this stop brought them. What only answers held
-  // (the device's model a post was sent from) is theirs.
-  const bool latin =
-      std::none_of(whole.begin(), whole.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
-  if (!latin || !sources_.isLiteral(whole) || !seeded_.contains(whole)) return true;
+  // A text the code writes as it stands is the code's, Chinese as English, whatever the seed, the
+  // start or an answer of a stop before happens to hold the same words (a seeded account named as
+  // a page's title, an earlier answer's "来自 iPhone"): only an answer of this stop that brought it
+  // as it stands shows the screen was given it. What the person typed is theirs, and the app's
+  // own configuration shipped beside its tables holds its texts as they do.
+  return isData(whole) && !isCodeLiteral(whole);
+}
+
+bool KnownTexts::isCodeLiteral(const std::string& text) const {
+  const std::string whole = trimmed(text);
+  {
+    std::lock_guard lock(mutex_);
+    // Typed by the person, shipped in the configuration, or brought by an answer of this very stop
+    // (or of one before to the screen on show): the screen shows what it was given.
+    if (typed_.contains(whole) || configured_.contains(whole) || heardInStop_.contains(whole)) return false;
+  }
+  return sources_.isLiteral(whole);
+}
+
+void KnownTexts::showScreen(const std::string& screen) {
   std::lock_guard lock(mutex_);
-  return heardInStop_.contains(whole);
+  auto& brought = broughtTo_[screen];
+  brought.insert(heardInStop_.begin(), heardInStop_.end());
+  data_.insert(brought.begin(), brought.end());
+  heardInStop_.insert(brought.begin(), brought.end());
+}
+
+void KnownTexts::hearTyped(std::string_view typed) {
+  hear(typed);
+  std::lock_guard lock(mutex_);
+  if (std::string whole = trimmed(std::string(typed)); !whole.empty()) {
+    typed_.insert(whole);
+    base_.insert(std::move(whole));
+  }
 }
 
 void KnownTexts::beginStop() {
   std::lock_guard lock(mutex_);
+  stopsBegun_ = true;
   heardInStop_.clear();
+  data_ = base_;
 }
 
 KnownTexts::Tables KnownTexts::tablesFor(const std::vector<std::string>& classNames) const {

@@ -1,12 +1,12 @@
 #pragma once
 // The texts the app may show as they stand: every text of the shipped Chinese strings files (a format
 // matches what its placeholders can be filled with) and data, which is what the development
-// backend's seed holds and what a successful answer held while the app ran (the strings of a
+// backend's seed holds and what a successful answer of the stop on show held (the strings of a
 // JSON answer, the texts of a page, a code held before its camera, a text typed), each a whole
-// text. A text on show that is neither is the app's own, written in its code: in English, a
-// developer's message a person should never read, or English on a Chinese screen. What an
-// answer that refused held (its message, its code) is never data: on screen it is the server's
-// refusal, shown to a person who cannot act on it.
+// text; what the app was answered or given before the first stop holds for every stop. A text on show that is
+// neither is the app's own, written in its code: in English, a developer's message a person should never
+// read, or English on a Chinese screen. What an answer that refused held (its message, its code) is never
+// data: on screen it is the server's refusal, shown to a person who cannot act on it.
 
 #include <cstdint>
 #include <mutex>
@@ -25,7 +25,7 @@ class KnownTexts {
  public:
   // Reads every ".strings" file under the resources folder, and the seed file. With the app's
   // source folder (see SourceIndex), each table holds a text only for the code that may read it,
-  // and a text the code writes as a literal is data only where an answer of the stop brought it.
+  // and a text the code writes as a literal is never the seed's or an answer's.
   KnownTexts(const std::string& resources, const std::string& seed, const std::string& sources = "");
 
   bool isShipped(const std::string& text) const;
@@ -90,15 +90,28 @@ class KnownTexts {
   using Tables = std::uint64_t;
   static constexpr Tables kAnyTable = ~Tables{0};
   // ... held for the code that shows it, `tables` (tablesFor): a strings table holds it only when
-  // that code may read the table. English the code writes itself that the seed happens to hold
-  // (an identifier the two share, "Mobile") is held as data only when an answer of this stop held it.
+  // that code may read the table. A text the code writes as it stands is never held by the seed,
+  // the start or an answer of a stop before, Chinese as English, whatever they happen to hold
+  // ("Mobile", "职业规划"): only by an answer of this stop, or of one before to its screen.
   bool isHeld(const std::string& text, Tables tables) const;
+  // Written as it stands by the app's code, and neither typed, nor configured, nor brought as it
+  // stands by an answer of this stop (or of one before to the screen it shows).
+  bool isCodeLiteral(const std::string& text) const;
+  // A text the person typed or held before the camera: theirs, on any stop from now on (a post
+  // written, a nickname saved), though the code writes the same words.
+  void hearTyped(std::string_view typed);
   // The tables the code of these classes may read (the classes around a view, out to its screen):
   // those of their own modules, and the platform's; without sources, or with no class of the app's
   // own (the platform's classes show what the app gives them), any table.
   Tables tablesFor(const std::vector<std::string>& classNames) const;
-  // A stop begins: what answers held from now on is what this stop was brought.
+  // A stop begins: what answers held from now on is what this stop was brought, and no answer of
+  // a stop before holds a text of it. What the app was answered or given before the first stop (its
+  // start, the sign-in) holds for every stop, as the seed does.
   void beginStop();
+  // The stop shows the screen named (its class): what answers of the stops before brought to that
+  // screen holds for it too (a list the screen keeps from when it first asked), and what this
+  // stop's answers brought is the screen's from now on.
+  void showScreen(const std::string& screen);
   // A value as the code prints it, with no words of its own: "42", "-3.5", "60.0B", "0 M", "80%",
   // "3/10", "2026-01-02", "1月2日", "08:30", "1:02:03".
   static bool isPlainValue(const std::string& text);
@@ -132,7 +145,13 @@ class KnownTexts {
   std::unordered_map<std::string, std::string> english_;
   std::vector<std::pair<std::regex, std::string>> englishFormats_;
   mutable std::mutex mutex_;
-  std::unordered_set<std::string> data_;  // trimmed whole texts
+  std::unordered_set<std::string> data_;  // trimmed whole texts: the base and this stop's answers
+  std::unordered_set<std::string> base_;  // the seed's, the configuration's and what came before the stops
+  bool stopsBegun_ = false;
+  std::unordered_set<std::string> configured_;   // of the configuration files the app ships
+  std::unordered_set<std::string> typed_;        // trimmed whole texts the person typed
+  std::unordered_set<std::string> heardInStop_;  // what answers brought this stop and its screen, trimmed
+  std::unordered_map<std::string, std::unordered_set<std::string>> broughtTo_;  // a screen: its texts
   std::vector<std::string> refusals_;
   // The lettered formats with each text placeholder a group, and what each text matched.
   struct HeldFormat {
@@ -143,6 +162,4 @@ class KnownTexts {
   std::vector<HeldFormat> heldFormats_;
   mutable std::unordered_map<std::string, std::vector<std::pair<Tables, std::vector<std::string>>>>
       formatsFilled_;
-  std::unordered_set<std::string> seeded_;       // trimmed whole texts of the seed
-  std::unordered_set<std::string> heardInStop_;  // trimmed whole texts answers held since the stop began
 };

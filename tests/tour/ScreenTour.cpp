@@ -595,7 +595,7 @@ bool ScreenTour::tap(const std::string& named, const std::string& next) {
     if (const auto field = std::dynamic_pointer_cast<plat::TextField>(focus);
         field && !field->text().empty() && field->clearButtonMode() != plat::TextField::ViewMode::Never)
       field->clear();
-    known().hear(what.substr(5));
+    known().hearTyped(what.substr(5));
     if (!driver().type(input, what.substr(5))) return false;
     afterTap();
     return true;
@@ -694,7 +694,7 @@ bool ScreenTour::tap(const std::string& named, const std::string& next) {
     // A code held before the camera of the scan page on show.
     const auto scan = std::dynamic_pointer_cast<QRScanViewController>(screenOnShow("QRScanViewController"));
     const auto output = scan ? scan->captureOutput() : nullptr;
-    known().hear(what.substr(5));
+    known().hearTyped(what.substr(5));
     if (!output || !output->deliverMetadataObjects(
                        {plat::MetadataObject::code(plat::kMetadataObjectTypeQRCode, what.substr(5))}))
       return false;
@@ -1067,7 +1067,14 @@ ScreenTour::Shot ScreenTour::visit(const Stop& stop, std::size_t index) {
   saidTwice.clear();
   tipsSeen.clear();
   passing.clear();
-  passingJudged.clear();
+  {
+    // What the stop before judged as it passed, still on show as this one begins (a notice it
+    // raised lingering its while), is that stop's, judged by the code that raised it there.
+    const std::string carried = TourInspector::passingOnShow(shownWindow());
+    const bool judged = !carried.empty() && passingJudged.contains(carried);
+    passingJudged.clear();
+    if (judged) passingJudged.insert(carried);
+  }
   picturesFailed.clear();
   {
     std::lock_guard lock(refusedMutex);
@@ -1185,6 +1192,7 @@ ScreenTour::Shot ScreenTour::visit(const Stop& stop, std::size_t index) {
     return layer->window() != window.get() || !layer->isDescendantOf(window.get()) || !onShow(*layer) ||
            !layer->convertRectTo(layer->bounds(), nullptr).contains(at);
   };
+  known().showScreen(KQPApplication::frontScreen(*window));
   const auto framed = TourInspector(window, known(), tryTap).findings();
   for (const auto& finding : framed)
     if (!showsFailure || !finding.what.ends_with(" reports a failure")) shot.findings.push_back(finding);
@@ -1450,8 +1458,36 @@ std::string ScreenTour::seededPlaceOf(const plat::View& view) {
   return "";
 }
 
+std::string ScreenTour::pictureStem(const std::string& path) {
+  std::string name = path.substr(path.rfind('/') == std::string::npos ? 0 : path.rfind('/') + 1);
+  if (const auto dot = name.rfind('.'); dot != std::string::npos) name.erase(dot);
+  for (const std::string_view scale : {"@2x", "@3x"})
+    if (name.ends_with(scale)) name.erase(name.size() - scale.size());
+  return name;
+}
+
+// The pictures the resources ship to stand where a picture is due: the faces and covers the
+// pictures' list draws as a default ("icon_myself_press.png avatar", "Elearning_default_course
+// cover"), whatever their names say.
+const std::set<std::string>& ScreenTour::shippedPlaceholders() {
+  static const std::set<std::string> stems = [] {
+    std::set<std::string> found;
+    std::istringstream lines(
+        support::fileText(std::string(CAMPUS_TOUR_SOURCES) + "/tools/pictures/pictures.txt"));
+    for (std::string line; std::getline(lines, line);) {
+      std::istringstream words(line);
+      std::string bundle, name, kind;
+      if (words >> bundle >> name >> kind && (kind == "avatar" || kind == "cover"))
+        found.insert(pictureStem(name));
+    }
+    return found;
+  }();
+  return stems;
+}
+
 // A default face or group picture on show in a row that names a person or a group the seed gives
-// a picture: the picture was never asked (an empty address), or asked and never came.
+// a picture (any picture the code gave as a placeholder, or one the resources ship as one): the
+// picture was never asked (an empty address), or asked and never came.
 std::vector<TourFinding> ScreenTour::placeholdersOverSeededPictures() const {
   static const std::set<std::string> pictured = [] {
     std::set<std::string> names;
@@ -1475,10 +1511,23 @@ std::vector<TourFinding> ScreenTour::placeholdersOverSeededPictures() const {
       names.insert(user.nickName);
     return names;
   }();
+  // Every course and every train the seed holds has a cover the backend draws.
+  static const std::set<std::string> covered = [] {
+    std::set<std::string> titles;
+    const DevSeed seed = *DevSeed::load(DevSeed::defaultPath());
+    const plat::Value elearning = plat::Value::fromJSON(seed.elearning);
+    for (std::size_t i = 0; i < elearning["courses"].size(); ++i)
+      titles.insert(elearning["courses"][i]["title"].stringValue());
+    for (std::size_t i = 0; i < elearning["trains"].size(); ++i)
+      titles.insert(elearning["trains"][i]["name"].stringValue());
+    titles.erase("");
+    return titles;
+  }();
   const auto isPlaceholder = [](const std::string& path) {
     const std::string name =
         plat::text::lowercase(path.substr(path.rfind('/') == std::string::npos ? 0 : path.rfind('/') + 1));
-    return (name.find("default") != std::string::npos &&
+    return shippedPlaceholders().contains(pictureStem(path)) ||
+           (name.find("default") != std::string::npos &&
             (name.find("avatar") != std::string::npos || name.find("head") != std::string::npos ||
              name.find("user") != std::string::npos)) ||
            name.find("face_group") != std::string::npos;
@@ -1518,12 +1567,33 @@ std::vector<TourFinding> ScreenTour::placeholdersOverSeededPictures() const {
         who = pictured.contains(name) ? name : "";
       }
     }
+    // The course or train it stands for: the title nearest it in the nearest view around it (short
+    // of its page) that holds one.
+    std::string course;
+    for (const plat::View* up = view->superviewPtr(); up && course.empty(); up = up->superviewPtr()) {
+      double closest = 1e18;
+      for (const auto& text : frame.texts) {
+        const auto by = text.view.lock();
+        const std::string title = plat::text::trimWhitespaceAndNewlines(text.text);
+        if (!by || text.alpha < 0.05 || text.rect.isEmpty() || !covered.contains(title) ||
+            !by->isDescendantOf(up))
+          continue;
+        const double dx = text.rect.midX() - picture.rect.midX(), dy = text.rect.midY() - picture.rect.midY();
+        if (dx * dx + dy * dy < closest) {
+          closest = dx * dx + dy * dy;
+          course = title;
+        }
+      }
+      if (const auto controller = up->viewController(); controller && controller->view().get() == up) break;
+    }
     if (!who.empty())
       out.push_back(
           {"shows its placeholder " + face + " beside \"" + who + "\", whose picture the seed has", ""});
-    // A default with nothing asked, in a place the seed gives a picture of its own: a banner.
-    else if (const std::string place = seededPlaceOf(*view);
-             !place.empty() && picture.placeholder && picture.address.empty())
+    // A default with nothing asked, in a place the seed gives a picture of its own: a banner, a
+    // course's or a train's cover in its row.
+    else if (const std::string place =
+                 !course.empty() ? "the cover of \"" + course + "\"" : seededPlaceOf(*view);
+             !place.empty() && picture.address.empty())
       out.push_back({"shows its placeholder " + face + " as " + place + ", whose picture the seed has", ""});
     // Given in wait for a picture the seed has, it is still there once every answer came.
     else if (picture.placeholder && !picture.address.empty() && !seedHasNoPictureAt(picture.address) &&

@@ -154,6 +154,9 @@ class ScreenTour : public MainShell {
   std::vector<TourFinding> loadingAtRest() const;
   // A default face on show beside a person or a group the seed gives a picture.
   std::vector<TourFinding> placeholdersOverSeededPictures() const;
+  // A picture's name without its folder, its extension and its scale ("icon_myself_press").
+  static std::string pictureStem(const std::string& path);
+  static const std::set<std::string>& shippedPlaceholders();
   // Whether the alert on show says the text in its title or message.
   bool alertShows(const std::string& text);
   // Whether the edit menu on show has an item titled text.

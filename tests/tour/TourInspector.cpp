@@ -14,6 +14,7 @@
 #include "platform/base/Text.h"
 #include "platform/screen/AlertLayout.h"
 #include "platform/screen/ScreenRenderer.h"
+#include "platform/ui/AlertView.h"
 #include "platform/ui/BarButtonItem.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Control.h"
@@ -27,6 +28,7 @@
 #include "platform/ui/Overlays.h"
 #include "platform/ui/ProgressHUD.h"
 #include "platform/ui/ScrollView.h"
+#include "platform/ui/SearchDisplayController.h"
 #include "platform/ui/SegmentedControl.h"
 #include "platform/ui/TabBar.h"
 #include "platform/ui/TabBarController.h"
@@ -36,6 +38,7 @@
 #include "platform/ui/TextView.h"
 #include "platform/ui/Toolbar.h"
 #include "platform/ui/ViewController.h"
+#include "platform/web/WebView.h"
 #include "uikit/QYVLoadFailureView.h"
 
 namespace {
@@ -544,9 +547,14 @@ bool TourInspector::underBand(std::size_t index, const plat::Rect& r) const {
 // picture with clear parts (an icon) hides nothing whole. Only a picture stretched over the
 // whole view counts: one drawn at its own size leaves the rest of the view clear.
 double TourInspector::veilAlpha(const plat::View& view) {
-  const auto* image = dynamic_cast<const plat::ImageView*>(&view);
-  if (!image || image->contentMode() != plat::ContentMode::ScaleToFill) return 0;
-  const plat::Image& picture = image->currentImage();
+  // An image view's picture stretched over it, or a button's background picture, which a button
+  // always stretches over itself.
+  plat::Image picture;
+  if (const auto* image = dynamic_cast<const plat::ImageView*>(&view);
+      image && image->contentMode() == plat::ContentMode::ScaleToFill)
+    picture = image->currentImage();
+  else if (const auto* button = dynamic_cast<const plat::Button*>(&view))
+    picture = button->currentBackgroundImage();
   if (picture.isEmpty()) return 0;
   constexpr int kSamples = 12;
   int least = 255;
@@ -633,6 +641,43 @@ std::string TourInspector::name(const Text& text) const {
     return "\"" + shown + "\" (" + text.kind + ")";
   }
   return "a text (" + text.kind + ") of " + ownerOf(*painted_[text.index].view);
+}
+
+std::vector<plat::ViewControllerPtr> TourInspector::frontScreens(const plat::Window& window) {
+  std::vector<plat::ViewControllerPtr> chain;
+  // The root and each page presented over it in turn, those that presented the next too: one of
+  // them may have raised the sheet the page in front shows over.
+  for (auto presenting = window.rootViewController(); presenting;
+       presenting = presenting->presentedViewController())
+    walkInto(presenting, window, chain);
+  return chain;
+}
+
+void TourInspector::walkInto(plat::ViewControllerPtr front, const plat::Window& window,
+                             std::vector<plat::ViewControllerPtr>& chain) {
+  for (;;) {
+    chain.push_back(front);
+    plat::ViewControllerPtr next;
+    if (const auto tabs = std::dynamic_pointer_cast<plat::TabBarController>(front)) {
+      next = tabs->selectedViewController();
+    } else if (const auto navigation = std::dynamic_pointer_cast<plat::NavigationController>(front)) {
+      // The screens it was opened from too: one of them may have asked for a notice as the next
+      // came over it.
+      const auto screens = navigation->viewControllers();
+      if (!screens.empty()) chain.insert(chain.end(), screens.begin(), screens.end() - 1);
+      next = navigation->topViewController();
+    } else {
+      // Another container (a drawer, a pager): the children whose pages are on show, the last on
+      // top.
+      for (const auto& child : front->childViewControllers())
+        if (child->isViewLoaded() && child->view()->window() == &window && !child->view()->isHidden()) {
+          if (next) chain.push_back(next);
+          next = child;
+        }
+    }
+    if (!next) return;
+    front = next;
+  }
 }
 
 std::vector<TourFinding> TourInspector::findings() const {
@@ -722,10 +767,12 @@ bool TourInspector::held(const Text& text) const {
   // By the tables of the code that shows it: the classes of the view and of those around it, out
   // to the screen whose page holds it (a text the window draws, an alert's, by any table).
   std::vector<std::string> classes;
+  bool onScreen = false;
   if (text.by == plat::DrawnBy::View || text.by == plat::DrawnBy::Placeholder)
     for (auto v = painted_[text.index].view; v; v = v->superview()) {
       classes.push_back(v->className());
       if (const auto screen = v->viewController()) {
+        onScreen = true;
         classes.push_back(screen->className());
         // A navigation or tab bar shows what the screens it holds give it (a title, a back
         // button's, a tab's name).
@@ -739,13 +786,38 @@ bool TourInspector::held(const Text& text) const {
         break;
       }
     }
-  const KnownTexts::Tables tables = known_.tablesFor(classes);
+  // An alert or a sheet the window draws is raised by the code that answers it (its delegate); one
+  // raised with handlers names no code, and any table may hold its words.
+  bool anyTable = false;
+  if (text.by == plat::DrawnBy::Alert || text.by == plat::DrawnBy::ActionSheet ||
+      text.by == plat::DrawnBy::Menu) {
+    anyTable = true;
+    for (const auto& alert : window_.shownAlerts()) {
+      bool says = alert->title() == text.text || alert->message() == text.text;
+      for (long b = 0; b < static_cast<long>(alert->numberOfButtons()) && !says; ++b)
+        says = alert->buttonTitleAtIndex(b) == text.text;
+      if (const auto* answers = dynamic_cast<const plat::Object*>(alert->delegate().get()); says && answers) {
+        classes.push_back(answers->className());
+        anyTable = false;
+      }
+    }
+  } else if (!onScreen) {
+    // A HUD or a toast the window holds is raised by the code of a screen on show, over which it
+    // tells: the screen in front, one it was opened from, or a page drawn in this frame.
+    for (const auto& c : frontScreens(window_))
+      classes.push_back(c->className());
+    for (const auto& p : painted_)
+      if (const auto c = p.view->viewController(); c && c->view() == p.view && !p.visible.isEmpty())
+        classes.push_back(c->className());
+  }
+  const KnownTexts::Tables tables = anyTable ? KnownTexts::kAnyTable : known_.tablesFor(classes);
   if (known_.isHeld(text.text, tables)) return true;
   if (text.pieces.size() < 2) return false;
   return std::all_of(text.pieces.begin(), text.pieces.end(), [&](const std::string& piece) {
     std::string part = plat::text::trimWhitespaceAndNewlines(piece);
     if (part.ends_with("…")) part = plat::text::trimWhitespaceAndNewlines(part.substr(0, part.size() - 3));
-    return part.empty() || known_.isHeld(part, tables) || known_.isInData(part);
+    return part.empty() || known_.isHeld(part, tables) ||
+           (known_.isInData(part) && !known_.isCodeLiteral(part));
   });
 }
 
@@ -1140,16 +1212,14 @@ std::string pictureName(const plat::DrawnPicture& picture) {
 }  // namespace
 
 bool TourInspector::coverMeant(const plat::View* cover, plat::DrawnBy by, const plat::View& under,
-                               bool backdrop, const plat::Rect& coverRect,
-                               const plat::Rect& underRect) const {
+                               bool backdrop) const {
   // The window's own layers lie over every page while they ask: an alert's or a sheet's panel, the
   // keyboard, the edit menu.
   if (by != plat::DrawnBy::View && by != plat::DrawnBy::Placeholder) return true;
   if (!cover || cover == &under) return false;
-  // A picture is the backdrop of what it holds (a button's ground under its title's, a header
-  // picture under its name).
-  if (backdrop && (cover->isDescendantOf(&under) || underRect.insetBy(-1, -1).contains(coverRect)))
-    return true;
+  // A picture is the backdrop of what its view holds (a button's ground under its title's); what
+  // merely lies inside its rectangle is laid over it.
+  if (backdrop && cover->isDescendantOf(&under)) return true;
   // A sheet, a dialog, a HUD or a toast presented over a page that is not.
   if (presented(*cover) && !presented(under)) return true;
   // A bar over what scrolls under it is the bars' rule's to judge.
@@ -1159,13 +1229,34 @@ bool TourInspector::coverMeant(const plat::View* cover, plat::DrawnBy by, const 
   // another): the page under it is not on show.
   const plat::View* page = pageHolding(*cover);
   if (page && !under.isDescendantOf(page)) return true;
-  // A cover many times the size of what it hides, over a view that keeps to its holder, is a
-  // layer over the page (a menu, a search's results, a list over a list): the page under it is
-  // not on show there. What reaches out of its holder under what is drawn beside it is laid wrong.
-  const auto holder = under.superview();
-  const bool keeps =
-      !holder || holder->convertRectTo(holder->bounds(), nullptr).insetBy(-1, -1).contains(underRect);
-  return keeps && coverRect.width() * coverRect.height() >= 4 * underRect.width() * underRect.height();
+  // A search's results laid over the page it searches: the page under them is not on show there.
+  if (inSearchResults(*cover) && !inSearchResults(under)) return true;
+  // A web page over what its web view lays behind the page (the line naming who serves it), seen
+  // only where the page is pulled away from its edge.
+  for (const plat::View* v = &under; v; v = v->superviewPtr())
+    if (const auto* web = dynamic_cast<const plat::WebView*>(v))
+      return web->scrollView() && cover->isDescendantOf(web->scrollView().get()) &&
+             !under.isDescendantOf(web->scrollView().get());
+  // Nothing else of a page's own (its tip, its empty view, a panel), whatever its size, is meant to
+  // lie over what it shows.
+  return false;
+}
+
+bool TourInspector::groundUnder(const plat::View& pictured, const plat::Rect& coverRect,
+                                const plat::Rect& pictureRect) {
+  // Background art, stretched over its place (a bar's ground, a field's frame), lies under what is
+  // laid within it by design; a picture kept at its own aspect (a face, a photo, a cover) is
+  // something to see, and what is laid within it hides it.
+  const auto* image = dynamic_cast<const plat::ImageView*>(&pictured);
+  const bool ground =
+      !image || image->contentMode() == plat::ContentMode::ScaleToFill || image->currentImage().isResizable();
+  return ground && pictureRect.insetBy(-1, -1).contains(coverRect);
+}
+
+bool TourInspector::inSearchResults(const plat::View& view) {
+  for (const plat::View* v = &view; v; v = v->superviewPtr())
+    if (dynamic_cast<const plat::SearchResultsTableView*>(v)) return true;
+  return false;
 }
 
 std::string TourInspector::coverName(const plat::DrawnFill& fill) const {
@@ -1188,7 +1279,7 @@ void TourInspector::drawnOver(std::vector<TourFinding>& out) const {
     for (const auto& fill : record_.fills) {
       const plat::Rect both = fill.rect.intersection(r);
       if (!later(fill) || !fill.layer || both.isNull() || both.width() < 2 || both.height() < 2 ||
-          coverMeant(fill.view.lock().get(), fill.by, view, false, fill.rect, r))
+          coverMeant(fill.view.lock().get(), fill.by, view, false))
         continue;
       out.push_back({name(text) + " is drawn over by " + coverName(fill), ""});
       found = true;
@@ -1215,7 +1306,7 @@ void TourInspector::drawnOver(std::vector<TourFinding>& out) const {
       const plat::Rect both = fill->rect.intersection(r);
       if (!later(*fill) || both.isNull() || both.width() * both.height() < 0.5 * r.width() * r.height())
         continue;
-      if (coverMeant(fill->view.lock().get(), fill->by, view, false, fill->rect, r))
+      if (coverMeant(fill->view.lock().get(), fill->by, view, false))
         meant = true;
       else if (over.empty())
         over = coverName(*fill);
@@ -1225,7 +1316,7 @@ void TourInspector::drawnOver(std::vector<TourFinding>& out) const {
       if (picture.order <= drawn.order || both.isNull() ||
           both.width() * both.height() < 0.5 * r.width() * r.height())
         continue;
-      if (coverMeant(picture.view.lock().get(), picture.by, view, false, picture.rect, r))
+      if (coverMeant(picture.view.lock().get(), picture.by, view, false))
         meant = true;
       else if (over.empty())
         over = pictureName(picture);
@@ -1234,7 +1325,7 @@ void TourInspector::drawnOver(std::vector<TourFinding>& out) const {
     for (std::size_t j = text.index + 1; j < painted_.size() && !meant; ++j)
       if (painted_[j].visible.contains(r) && opacity(j) >= kOpaque &&
           !painted_[j].view->isDescendantOf(painted_[text.index].view.get()) &&
-          coverMeant(painted_[j].view.get(), plat::DrawnBy::View, view, false, painted_[j].visible, r))
+          coverMeant(painted_[j].view.get(), plat::DrawnBy::View, view, false))
         meant = true;
     if (meant) continue;
     out.push_back({name(text) + " is drawn over by " + (over.empty() ? "what is drawn after it" : over) +
@@ -1269,7 +1360,7 @@ void TourInspector::drawnOver(std::vector<TourFinding>& out) const {
                              r.minY() + (sy + 0.5) * r.height() / kSteps};
         for (const auto& fill : record_.fills) {
           if (fill.order <= picture.order || !fill.rect.contains(at)) continue;
-          if (coverMeant(fill.view.lock().get(), fill.by, *view, true, fill.rect, r)) {
+          if (coverMeant(fill.view.lock().get(), fill.by, *view, true) || groundUnder(*view, fill.rect, r)) {
             meant = true;
             break;
           }
@@ -1283,22 +1374,39 @@ void TourInspector::drawnOver(std::vector<TourFinding>& out) const {
   }
 }
 
+bool TourInspector::scrollsTo(const plat::ScrollView& scroll, bool axisY, bool past,
+                              const plat::Rect& laidOut) {
+  const plat::Size size = scroll.contentSize();
+  // A strip the app slides its rows through (a marquee) holds no content to scroll over: its rows
+  // come into its window and leave it by design, as a switch's knob slides through its track.
+  if (!scroll.isScrollEnabled()) return size.width <= 0 && size.height <= 0;
+  // Where the hidden part lies in what the list holds: within the content it scrolls over (its
+  // size and insets), it comes into the clip as the list scrolls that way.
+  constexpr double kEdge = 0.5;
+  const plat::Rect in = scroll.convertRectFrom(laidOut, nullptr);
+  const plat::EdgeInsets inset = scroll.contentInset();
+  if (axisY) return past ? in.maxY() <= size.height + inset.bottom + kEdge : in.minY() >= -inset.top - kEdge;
+  return past ? in.maxX() <= size.width + inset.right + kEdge : in.minX() >= -inset.left - kEdge;
+}
+
 std::string TourInspector::unexplainedCut(const plat::View& view, bool picture, const plat::Rect& shown,
                                           const plat::Rect& laidOut, double slackX, double slackY) const {
   struct Side {
     double cut;
     std::function<bool(const plat::Rect&)> at;  // whether the frame's edge on this side is the cut's
+    bool axisY;                                 // a top or a bottom
+    bool past;                                  // the far side: the right or the bottom
   };
   constexpr double kEdge = 0.5;
   const Side sides[] = {
       {shown.minX() - laidOut.minX() - slackX,
-       [&](const plat::Rect& f) { return std::abs(f.minX() - shown.minX()) < kEdge; }},
+       [&](const plat::Rect& f) { return std::abs(f.minX() - shown.minX()) < kEdge; }, false, false},
       {laidOut.maxX() - shown.maxX() - slackX,
-       [&](const plat::Rect& f) { return std::abs(f.maxX() - shown.maxX()) < kEdge; }},
+       [&](const plat::Rect& f) { return std::abs(f.maxX() - shown.maxX()) < kEdge; }, false, true},
       {shown.minY() - laidOut.minY() - slackY,
-       [&](const plat::Rect& f) { return std::abs(f.minY() - shown.minY()) < kEdge; }},
+       [&](const plat::Rect& f) { return std::abs(f.minY() - shown.minY()) < kEdge; }, true, false},
       {laidOut.maxY() - shown.maxY() - slackY,
-       [&](const plat::Rect& f) { return std::abs(f.maxY() - shown.maxY()) < kEdge; }},
+       [&](const plat::Rect& f) { return std::abs(f.maxY() - shown.maxY()) < kEdge; }, true, true},
   };
   const plat::Rect own = view.convertRectTo(view.bounds(), nullptr);
   for (const auto& side : sides) {
@@ -1326,11 +1434,12 @@ std::string TourInspector::unexplainedCut(const plat::View& view, bool picture, 
       if (side.at(window_.bounds()) || own.insetBy(-kEdge, -kEdge).contains(shown)) continue;
       return "a clip";
     }
-    // A list scrolls what it holds out of its own clip; a field scrolls its own text; a picture
-    // is cropped to the view that shows it.
-    if (dynamic_cast<const plat::ScrollView*>(clipper) ||
-        (clipper == &view && (picture || dynamic_cast<const plat::TextField*>(clipper))))
+    // A list scrolls what it holds out of its own clip, where it scrolls to what it hides; a
+    // field scrolls its own text; a picture is cropped to the view that shows it.
+    if (const auto* scroll = dynamic_cast<const plat::ScrollView*>(clipper);
+        scroll && scrollsTo(*scroll, side.axisY, side.past, laidOut))
       continue;
+    if (clipper == &view && (picture || dynamic_cast<const plat::TextField*>(clipper))) continue;
     return clipper == &view ? "its own bounds" : "the clip of " + clipper->className();
   }
   return "";
@@ -1496,11 +1605,12 @@ void TourInspector::barIcons(std::vector<TourFinding>& out) const {
 // text, nor a panel laid over the page).
 bool TourInspector::opaqueOver(std::size_t j, std::size_t textIndex, const plat::Rect& r) const {
   const auto& v = painted_[j].view;
-  const auto colour = v->backgroundColor();
-  if (!colour || colour->alpha() * painted_[j].alpha < kOpaque ||
-      v->isDescendantOf(painted_[textIndex].view.get()))
+  // Its own colour or a button's picture stretched over it (a badge's ground), whatever view it
+  // is; an image view's picture is judged by its pixels (picturesOverTexts).
+  if (const auto image = std::dynamic_pointer_cast<plat::ImageView>(v);
+      image && !image->currentImage().isEmpty())
     return false;
-  if (std::dynamic_pointer_cast<plat::ImageView>(v)) return false;
+  if (opacity(j) < kOpaque || v->isDescendantOf(painted_[textIndex].view.get())) return false;
   const plat::Rect both = painted_[j].visible.intersection(r);
   if (both.isNull() || both.width() < 2 || both.height() < 2 || painted_[j].visible.contains(r)) return false;
   // Only a sheet's, an alert's or a dialog's panel presented over the page hides part of its
@@ -1509,16 +1619,18 @@ bool TourInspector::opaqueOver(std::size_t j, std::size_t textIndex, const plat:
   return !(presented(*v) && !presented(*painted_[textIndex].view));
 }
 
-// An opaque view painted after the text that alone covers all of it and is no more than a few
-// times its size: what a person sees there is that view in place of the words.
-std::optional<std::size_t> TourInspector::smallCoverOver(std::size_t textIndex, const plat::Rect& r) const {
+// An opaque view painted after the text that alone covers all of it and is not meant to lie over
+// the page (see coverMeant), whatever its size: what a person sees there is that view in place of
+// the words.
+std::optional<std::size_t> TourInspector::coverLaidOver(std::size_t textIndex, const plat::Rect& r) const {
   if (textIndex == 0) return std::nullopt;
+  const plat::View& under = *painted_[textIndex].view;
   for (std::size_t j = textIndex + 1; j < painted_.size(); ++j) {
     const auto& p = painted_[j];
-    if (p.view->isDescendantOf(painted_[textIndex].view.get()) || !p.visible.contains(r) ||
-        opacity(j) < kOpaque || inAnyBar(j) || (presented(*p.view) && !presented(*painted_[textIndex].view)))
+    if (p.view->isDescendantOf(&under) || !p.visible.contains(r) || opacity(j) < kOpaque ||
+        coverMeant(p.view.get(), plat::DrawnBy::View, under, false))
       continue;
-    if (p.visible.width() * p.visible.height() <= 4 * r.width() * r.height()) return j;
+    return j;
   }
   return std::nullopt;
 }
@@ -1535,11 +1647,28 @@ void TourInspector::picturesOverTexts(std::vector<TourFinding>& out) const {
     const plat::Rect r = text.rect.intersection(painted_[text.index].visible);
     if (r.isNull() || r.isEmpty()) continue;
     if (covered(text.index, r)) {
-      // Hidden whole by a view hardly larger than its words (a badge over "鲜花"): a view laid on
-      // the text, not a page over a page.
-      if (const auto over = smallCoverOver(text.index, r))
+      // Hidden whole by a view laid on the text (a badge over "鲜花", a page's tip over its list),
+      // not a page over a page.
+      if (const auto over = coverLaidOver(text.index, r))
         out.push_back(
             {"a view of " + painted_[*over].view->className() + " is laid opaque over " + name(text), ""});
+      continue;
+    }
+    // Whatever drew an opaque fill after the text over part of it (a view's own drawing, its
+    // ground, a picture stretched over it) hides that part, as opaqueOver judges a view's ground; a
+    // layer over any part of it is drawnOver's.
+    const plat::View& textView = *painted_[text.index].view;
+    const auto partly =
+        std::find_if(record_.fills.begin(), record_.fills.end(), [&](const plat::DrawnFill& fill) {
+          const plat::Rect both = fill.rect.intersection(r);
+          const auto v = fill.view.lock();
+          return fill.order > record_.texts[text.drawn].order && fill.by == plat::DrawnBy::View &&
+                 !fill.layer && !both.isNull() && both.width() >= 2 && both.height() >= 2 &&
+                 !fill.rect.contains(r) && v && !v->isDescendantOf(&textView) &&
+                 !(presented(*v) && !presented(textView));
+        });
+    if (partly != record_.fills.end()) {
+      out.push_back({coverName(*partly) + " is laid opaque over " + name(text), ""});
       continue;
     }
     plat::ViewPtr button;
@@ -1557,9 +1686,6 @@ void TourInspector::picturesOverTexts(std::vector<TourFinding>& out) const {
       if (!image || image->currentImage().isEmpty() ||
           (j <= text.index && !(button && image->isDescendantOf(button.get()))))
         continue;
-      // A picture playing its frames (a firework over a prize) is an effect that plays and goes:
-      // what it passes over is judged where nothing plays.
-      if (image->isAnimating()) continue;
       const plat::Rect drawn = pictureRect(*image, painted_[j].frame);
       const plat::Rect both = drawn.intersection(painted_[j].visible).intersection(r);
       if (both.isNull() || both.width() < 2 || both.height() < 2) continue;

@@ -24,8 +24,9 @@
 //     layer of no view, a drawing): a text none of whose letters show though its ink differs
 //     from its ground, a layer over any part of one, a picture half hidden or more; save what the
 //     window's own layers (an alert, a sheet, the keyboard, a menu), a sheet, a dialog, a HUD or
-//     a toast presented over the page, another page or a bar lay over it, a cover four times its
-//     size over what keeps to its holder (a menu, a search's results over the page), what lies
+//     a toast presented over the page (a menu, a popover: plat::Overlays), another page, a bar
+//     or a search's results lay over it, never a cover by its size (a page's own tip, empty view
+//     or panel over its own list is a finding), what lies
 //     within a picture (its ground), a picture laid in a picture's place (a placeholder under
 //     the picture that came), and a page under a sheet's veil;
 //   - a text or a picture cut by a clip past what its drawing leaves room for (a label too low
@@ -60,6 +61,7 @@
 #include "platform/image/Image.h"
 #include "platform/screen/FrameRecord.h"
 #include "platform/ui/Geometry.h"
+#include "platform/ui/ScrollView.h"
 #include "platform/ui/View.h"
 #include "platform/ui/Window.h"
 #include "tour/KnownTexts.h"
@@ -137,7 +139,11 @@ class TourInspector {
   bool sheetVeil(std::size_t index) const;
   static bool presented(const plat::View& view);
   static const plat::View* presentedBy(const plat::View& view);
-  std::optional<std::size_t> smallCoverOver(std::size_t textIndex, const plat::Rect& r) const;
+  std::optional<std::size_t> coverLaidOver(std::size_t textIndex, const plat::Rect& r) const;
+  static bool inSearchResults(const plat::View& view);
+  // Whether the picture's view shows background art that lies under a cover laid within it.
+  static bool groundUnder(const plat::View& pictured, const plat::Rect& coverRect,
+                          const plat::Rect& pictureRect);
   bool waitsUnderSheet(std::size_t index, const plat::Rect& r) const;
   void findBars();
   bool partOfBar(std::size_t index, const Bar& bar) const;
@@ -157,20 +163,28 @@ class TourInspector {
   bool held(const Text& text) const;
   std::string name(const Text& text) const;
   static std::string ownerOf(const plat::View& view);
+  // The screen in front and the containers it is shown in, the outermost first, the pages that
+  // presented it, the screens each navigation holds under its top, and the children on show of
+  // any other container.
+  static std::vector<plat::ViewControllerPtr> frontScreens(const plat::Window& window);
+  static void walkInto(plat::ViewControllerPtr front, const plat::Window& window,
+                       std::vector<plat::ViewControllerPtr>& chain);
 
   void missingPictures(std::vector<TourFinding>& out) const;
   void wording(std::vector<TourFinding>& out) const;
   void bars(std::vector<TourFinding>& out) const;
   void overlaps(std::vector<TourFinding>& out) const;
   void cutsAndBreaks(std::vector<TourFinding>& out) const;
-  // What a cover laid after the view drew it hides by design (`backdrop`: a picture, the ground
-  // of what lies within it). The rectangles: the cover's and what it lies over, in the window.
-  bool coverMeant(const plat::View* cover, plat::DrawnBy by, const plat::View& under, bool backdrop,
-                  const plat::Rect& coverRect, const plat::Rect& underRect) const;
+  // What a cover laid after the view drew it hides by design, by what the cover is, never by its
+  // size (`backdrop`: a picture, the ground of what its view holds).
+  bool coverMeant(const plat::View* cover, plat::DrawnBy by, const plat::View& under, bool backdrop) const;
   std::string coverName(const plat::DrawnFill& fill) const;
   void drawnOver(std::vector<TourFinding>& out) const;
   // The clip that cut the side of `shown` short of `laidOut`, as a finding names it; "" when
   // none cuts it, or one that cuts by design.
+  // Whether the list scrolls to the part of what it holds (laid out at `laidOut` in the window)
+  // that its clip hides on that side.
+  static bool scrollsTo(const plat::ScrollView& scroll, bool axisY, bool past, const plat::Rect& laidOut);
   std::string unexplainedCut(const plat::View& view, bool picture, const plat::Rect& shown,
                              const plat::Rect& laidOut, double slackX, double slackY) const;
   void clipCuts(std::vector<TourFinding>& out) const;

@@ -393,12 +393,12 @@ TEST(TourInspector, EachRuleFindsItsFault) {
          w.addSubview(label({{20, 100}, {100, 24}}, "二等奖"));
          auto burst = std::make_shared<plat::ImageView>(plat::Rect{{30, 100}, {24, 24}});
          burst->setAnimationImages(
-             {filled(8, 255).withName("burst1.png"), filled(8, 200).withName("burst2.png")});
+             {filled(8, 255).withName("burst1.png"), filled(8, 255, 40).withName("burst2.png")});
          burst->setAnimationDuration(0.5);
          burst->startAnimating();
          w.addSubview(burst);
        },
-       nullptr},
+       "(ImageView) is drawn over \"二等奖\" (Label)"},
       {"a button's picture drawn over its title",
        [](plat::Window& w) {
          auto button = std::make_shared<plat::Button>(plat::Rect{{20, 100}, {80, 30}});
@@ -888,10 +888,23 @@ TEST(TourInspector, EachRuleFindsItsFault) {
       {"a page laid over a page's text",
        [](plat::Window& w) {
          w.addSubview(label({{20, 100}, {40, 20}}, "鲜花"));
+         // Kept alive by the window's views: a page's view holds its controller.
+         static std::shared_ptr<plat::ViewController> other;
+         other = std::make_shared<plat::ViewController>();
+         other->view()->setFrame(w.bounds());
+         other->view()->setBackgroundColor(plat::Color::whiteColor());
+         w.addSubview(other->view());
+         other->view()->addSubview(label({{20, 300}, {100, 24}}, "完成"));
+       },
+       nullptr},
+      // A view the window's size is no page by its size: it hides what it lies over.
+      {"a box the window's size over a text",
+       [](plat::Window& w) {
+         w.addSubview(label({{20, 100}, {40, 20}}, "鲜花"));
          w.addSubview(box(w.bounds(), plat::Color::whiteColor()));
          w.addSubview(label({{20, 300}, {100, 24}}, "完成"));
        },
-       nullptr},
+       "a view of View is laid opaque over"},
       // Only a control about the field's size takes its tap on purpose.
       {"a clear button across the page over a field",
        [](plat::Window& w) {

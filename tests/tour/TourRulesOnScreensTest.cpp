@@ -13,6 +13,7 @@
 #include "platform/files/Sandbox.h"
 #include "platform/net/URL.h"
 #include "platform/net/URLSession.h"
+#include "platform/ui/AlertView.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/GestureRecognizer.h"
 #include "platform/ui/GraphicsContext.h"
@@ -24,6 +25,8 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/PictureSources.h"
 #include "platform/ui/ProgressHUD.h"
+#include "platform/ui/ProgressView.h"
+#include "platform/ui/ScrollView.h"
 #include "platform/ui/TableViewCell.h"
 #include "platform/ui/TextField.h"
 #include "platform/webimage/WebImageManager.h"
@@ -833,6 +836,189 @@ TEST_F(TourRulesOnScreens, AProofFadedByWhatHoldsItProvesNothing) {
            "does not show \"退出登录\"", "does not show \"退出登录\"", false, true});
 }
 
+// A cover of the page's own is excused by what it is, never by its size: a panel four and a half
+// times the size of a row's title, over it, hides it as a badge does; the no-train tip of my study
+// brought back over the list of its courses hides them.
+TEST_F(TourRulesOnScreens, ACoverOfThePagesOwnIsAFindingWhateverItsSize) {
+  const Stop mine{"E-learning mine", {"tab:3", "我的学习", "我的"}, "MoreSetCtrl", "Alice"};
+  tryRule({"an opaque panel 4.5 times the size of 设置 over it on e-learning's 我的", mine,
+           [](const std::shared_ptr<plat::Window>& w) {
+             const auto title = labelShowing(w, "设置");
+             ASSERT_TRUE(title) << "no 设置 row";
+             const auto holder = title->superview();
+             const plat::Rect r =
+                 holder->convertRectFrom(title->convertRectTo(title->textRect(), nullptr), nullptr);
+             // 3 times as wide and 1.5 times as high, about its middle.
+             auto panel = std::make_shared<plat::View>(
+                 plat::Rect{{r.midX() - 1.5 * r.width(), r.midY() - 0.75 * r.height()},
+                            {3 * r.width(), 1.5 * r.height()}});
+             panel->setBackgroundColor(plat::Color::whiteColor());
+             holder->addSubview(panel);
+           },
+           "is laid opaque over \"设置\"", "a view of View is laid opaque over \"设置\""});
+  tryRule({"my study's no-train tip over its filled list",
+           {"E-learning my study", {"tab:3", "我的学习"}, "MyCourseViewController", "New teacher induction"},
+           [](const std::shared_ptr<plat::Window>& w) {
+             // Brought back by itself, the list left under it.
+             std::shared_ptr<plat::View> tip;
+             std::function<void(const plat::ViewPtr&)> find = [&](const plat::ViewPtr& v) {
+               if (v->className() == "NotApplyTrainTipView") tip = v;
+               for (const auto& child : v->subviews())
+                 if (!tip) find(child);
+             };
+             find(w);
+             ASSERT_TRUE(tip && tip->superview()) << "no no-train tip on the page";
+             tip->setHidden(false);
+             tip->superview()->bringSubviewToFront(tip);
+           },
+           "is laid opaque over",
+           "is laid opaque over a text"});
+}
+
+namespace {
+
+// A grey picture, opaque but for one corner pixel (so it is no opaque ground of its view).
+plat::Image greyFrame(int grey) {
+  constexpr int kW = 40, kH = 20;
+  plat::Data rgba(kW * kH * 4);
+  for (std::size_t i = 0; i < rgba.size(); i += 4) {
+    rgba[i] = rgba[i + 1] = rgba[i + 2] = static_cast<std::uint8_t>(grey);
+    rgba[i + 3] = i == 0 ? 0 : 255;
+  }
+  return plat::Image::fromPixels(kW, kH, std::move(rgba));
+}
+
+// The right half of the text of `label`, in the coordinates of the label's holder.
+plat::Rect rightHalfOf(const std::shared_ptr<plat::Label>& label) {
+  const auto holder = label->superview();
+  const plat::Rect r = holder->convertRectFrom(label->convertRectTo(label->textRect(), nullptr), nullptr);
+  return {{r.midX(), r.minY() - 2}, {r.width() / 2 + 4, r.height() + 4}};
+}
+
+}  // namespace
+
+// A clip excuses a cut only where its list scrolls to what it hides; a picture's rectangle is no
+// ground for what lies inside it; a picture playing its frames is judged as any; and whatever
+// drew an opaque ground over part of a text (a button's stretched picture, a bar's own track)
+// hides it alike.
+TEST_F(TourRulesOnScreens, ACoverOrACutIsExcusedOnlyByWhatItIs) {
+  const Stop mine{"E-learning mine", {"tab:3", "我的学习", "我的"}, "MoreSetCtrl", "Alice"};
+  const Stop members{"Activity members",
+                     {"tab:3", "活动", "New Year concert", "~参与成员"},
+                     "ActivityMemberListViewController",
+                     "Carol"};
+  tryRule({"e-learning 我的's list made not to scroll and cut through 意见反馈", mine,
+           [](const std::shared_ptr<plat::Window>& w) {
+             const auto label = labelShowing(w, "意见反馈");
+             ASSERT_TRUE(label) << "no 意见反馈 row";
+             std::shared_ptr<plat::ScrollView> list;
+             for (auto up = label->superview(); up && !list; up = up->superview())
+               list = std::dynamic_pointer_cast<plat::ScrollView>(up);
+             ASSERT_TRUE(list && list->superview()) << "意见反馈 is in no list";
+             const plat::Rect r = list->superview()->convertRectFrom(
+                 label->convertRectTo(label->textRect(), nullptr), nullptr);
+             const plat::Rect f = list->frame();
+             list->setFrame({f.origin, {f.width(), r.midY() - f.minY()}});
+             list->setScrollEnabled(false);
+           },
+           "\"意见反馈\" (Label) is cut by", "\"意见反馈\" (Label) is cut by the clip of"});
+  tryRule({"a grey box over 64 per cent of Carol's face on the members page", members,
+           [](const std::shared_ptr<plat::Window>& w) {
+             const auto label = labelShowing(w, "Carol");
+             ASSERT_TRUE(label) << "no row of Carol";
+             const auto row = rowOf(label);
+             const auto face =
+                 first<plat::ImageView>(row, [](const plat::ImageView& v) { return !v.image().isEmpty(); });
+             ASSERT_TRUE(face && face->superview()) << "no face in the row of Carol";
+             const plat::Rect f = face->frame();
+             auto box = std::make_shared<plat::View>(f.insetBy(f.width() * 0.1, f.height() * 0.1));
+             box->setBackgroundColor(plat::Color::rgb255(128, 128, 128));
+             face->superview()->addSubview(box);
+           },
+           ") is drawn over by a view of View", ") is drawn over by a view of View"});
+  tryRule({"frames left playing over half of 提醒设置 on the settings page", kSettings,
+           [](const std::shared_ptr<plat::Window>& w) {
+             const auto label = labelShowing(w, "提醒设置");
+             ASSERT_TRUE(label) << "no 提醒设置 row";
+             auto playing = std::make_shared<plat::ImageView>(rightHalfOf(label));
+             playing->setAnimationImages({greyFrame(60), greyFrame(70)});
+             playing->setAnimationDuration(1);
+             label->superview()->addSubview(playing);
+             playing->startAnimating();
+           },
+           "is drawn over \"提醒设置\"", "(ImageView) is drawn over \"提醒设置\" (Label)"});
+  tryRule({"a badge's stretched picture over half of 版本历史 on the settings page", kSettings,
+           [](const std::shared_ptr<plat::Window>& w) {
+             const auto label = labelShowing(w, "版本历史");
+             ASSERT_TRUE(label) << "no 版本历史 row";
+             auto badge = std::make_shared<plat::Button>(rightHalfOf(label), plat::Button::Type::Custom);
+             plat::Data red(4 * 4 * 4);
+             for (std::size_t i = 0; i < red.size(); i += 4) {
+               red[i] = 230;
+               red[i + 1] = red[i + 2] = 40;
+               red[i + 3] = 255;
+             }
+             badge->setBackgroundImage(plat::Image::fromPixels(4, 4, std::move(red)), plat::kStateNormal);
+             label->superview()->addSubview(badge);
+           },
+           "is laid opaque over \"版本历史\"", "a view of Button is laid opaque over \"版本历史\""});
+  tryRule({"a progress bar's own track over half of 版本历史 on the settings page", kSettings,
+           [](const std::shared_ptr<plat::Window>& w) {
+             const auto label = labelShowing(w, "版本历史");
+             ASSERT_TRUE(label) << "no 版本历史 row";
+             auto bar = std::make_shared<plat::ProgressView>();
+             bar->setFrame(rightHalfOf(label));
+             label->superview()->addSubview(bar);
+           },
+           "is laid opaque over \"版本历史\"", "a view of ProgressView is laid opaque over \"版本历史\""});
+}
+
+// A default picture is known by the resources that ship it as one, whatever its name, and every
+// place that shows a picture the seed has knows it: Carol's face set straight to the activity
+// module's own default face, a course's cover left on e-learning's default cover with nothing
+// asked.
+TEST_F(TourRulesOnScreens, ADefaultPictureIsKnownByTheShippedFilesInEveryPlaceTheSeedGivesAPicture) {
+  const Stop members{"Activity members",
+                     {"tab:3", "活动", "New Year concert", "~参与成员"},
+                     "ActivityMemberListViewController",
+                     "Carol"};
+  const Stop courses{"E-learning public courses",
+                     {"tab:3", "在线学习", "公开课"},
+                     "SingleCourseViewController",
+                     "Classroom basics"};
+  // The largest picture on show in the row of the label showing `text`, set to the shipped `picture`.
+  const auto rowPictureSetTo = [](std::string text, std::string picture) -> Break {
+    return [text, picture](const std::shared_ptr<plat::Window>& w) {
+      // The one in the window, not one on a page waiting aside.
+      const plat::Rect bounds = w->bounds();
+      const auto label = first<plat::Label>(w, [&](const plat::Label& l) {
+        return l.text() == text && bounds.contains(l.convertRectTo(l.bounds(), nullptr).center());
+      });
+      ASSERT_TRUE(label) << "no row of " << text;
+      plat::ViewPtr row = rowOf(label);
+      if (!row) row = label->superview();
+      std::shared_ptr<plat::ImageView> largest;
+      for (const auto& v : onShow(row))
+        if (const auto image = std::dynamic_pointer_cast<plat::ImageView>(v);
+            image && !image->image().isEmpty() &&
+            (!largest || image->bounds().width() * image->bounds().height() >
+                             largest->bounds().width() * largest->bounds().height()))
+          largest = image;
+      ASSERT_TRUE(largest) << "no picture in the row of " << text;
+      const plat::Image shipped = plat::Image::named(picture);
+      ASSERT_FALSE(shipped.isEmpty()) << picture;
+      largest->setImage(shipped);
+    };
+  };
+  tryRule({"Carol's face set to the activity module's icon_myself_press.png", members,
+           rowPictureSetTo("Carol", "rar.od.irodov.activity_skin.bundle/icon_myself_press.png"),
+           "beside \"Carol\"", "icon_myself_press.png beside \"Carol\", whose picture the seed has"});
+  tryRule({"Classroom basics' cover left on Elearning_default_course", courses,
+           rowPictureSetTo("Classroom basics", "elearning2Bundle.bundle/Elearning_default_course"),
+           "as the cover of",
+           "Elearning_default_course as the cover of \"Classroom basics\", whose picture the seed has"});
+}
+
 // A text counts as held by the strings tables its own module's code reads, and the platform's: the
 // chat's 发起群聊 on e-learning's 我的 is no text of e-learning's. And an English literal is the
 // code's own though the seed happens to hold the same word (an enrolment field's "Mobile").
@@ -851,6 +1037,47 @@ TEST_F(TourRulesOnScreens, ATextIsHeldByItsOwnModulesTableAndALiteralNotByASeedT
            "\"发起群聊\" (Label) is held only by another module's strings table"});
   tryRule({"\"Mobile\" written on the feedback page", feedback, says("您的电话/邮箱", "Mobile"), "\"Mobile\"",
            "\"Mobile\" (Label) is held by no strings table, no seed and no answer"});
+}
+
+// Words are held by the stop that brought them, never by what an answer of a stop before held; a
+// literal of the code is the code's, Chinese as English, though the seed holds the same words (the
+// tab name 职业规划 e-learning's code writes and the seed's apps list names); an alert's words
+// are held by the tables of the screen it asks over, not by any module's.
+TEST_F(TourRulesOnScreens, WordsAreHeldOnlyByTheStopThatBroughtThemAndTheCodeThatShowsThem) {
+  const std::string brought = "期末复习周安排";
+  breakBeforeLooking = [&] { known().hear(200, R"({"title": ")" + brought + R"("})"); };
+  const auto before = visit(kChats, 0);
+  breakBeforeLooking = nullptr;
+  ASSERT_TRUE(before.notReached.empty()) << before.notReached;
+  tryRule({"a text an answer of the stop before brought, on the settings page", kSettings,
+           settingsRowSays("修改密码", brought), "\"" + brought + "\"",
+           "\"" + brought + "\" (Label) is held by no strings table, no seed and no answer"});
+  tryRule({"e-learning's literal 职业规划 on the settings page", kSettings,
+           settingsRowSays("修改密码", "职业规划"), "\"职业规划\"", "\"职业规划\" (Label) is held"});
+  breakInPassing = [&] {
+    // The activity page's own alert, answered by the page, in the chat's words.
+    const auto page = first<plat::View>(shownWindow(), [](const plat::View& v) {
+      const auto c = v.viewController();
+      return c && c->view().get() == &v && c->className() == "ActivityDetailViewController";
+    });
+    const auto answers =
+        page ? std::dynamic_pointer_cast<plat::AlertViewDelegate>(page->viewController()) : nullptr;
+    for (const auto& alert : shownWindow()->shownAlerts())
+      if (alert->isVisible() && answers && alert->message() != "发起群聊") {
+        alert->setMessage("发起群聊");
+        alert->setDelegate(answers);
+      }
+  };
+  const auto shot = visit({"Activity signed in",
+                           {"tab:3", "活动", "Campus tree planting", "签到", "alert:确定"},
+                           "ActivityDetailViewController",
+                           "签退"},
+                          0);
+  breakInPassing = nullptr;
+  ASSERT_TRUE(shot.notReached.empty()) << shot.notReached;
+  EXPECT_TRUE(
+      holds(shot.findings, "in passing: \"发起群聊\" (alert) is held only by another module's strings table"))
+      << joined(shot.findings);
 }
 
 // A view that draws its words itself, a run at a time, as a rich text does.

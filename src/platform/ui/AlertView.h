@@ -59,6 +59,7 @@ class AlertView : public Object {
   Value& userInfo() { return userInfo_; }
 
   void setDelegate(std::weak_ptr<AlertViewDelegate> d) { delegate_ = std::move(d); }
+  std::shared_ptr<AlertViewDelegate> delegate() const { return delegate_.lock(); }
   void setHandler(Handler handler) { handler_ = std::move(handler); }
 
   // Shows on the key window (nothing without one).

@@ -249,6 +249,14 @@ void MyCourseViewController::setNotTrainUIHidden(bool hidden) {
   if (!notApplyTrainTipView_) return;
   notApplyTrainTipView_->setHidden(hidden);
   view()->bringSubviewToFront(notApplyTrainTipView_);
+  hideListUnderTips();
+}
+
+void MyCourseViewController::hideListUnderTips() {
+  if (!tableViewMyCourse_) return;
+  const auto shows = [](const std::shared_ptr<plat::View>& tip) { return tip && !tip->isHidden(); };
+  tableViewMyCourse_->setHidden(shows(notApplyTrainTipView_) || shows(trainEndTipView_) ||
+                                shows(trainListFailedView_));
 }
 
 void MyCourseViewController::setTrainListFailed(bool failed) {
@@ -268,9 +276,11 @@ void MyCourseViewController::setTrainListFailed(bool failed) {
         }));
     view()->addSubview(trainListFailedView_);
   }
-  if (!trainListFailedView_) return;
-  trainListFailedView_->setHidden(!failed);
-  if (failed) view()->bringSubviewToFront(trainListFailedView_);
+  if (trainListFailedView_) {
+    trainListFailedView_->setHidden(!failed);
+    if (failed) view()->bringSubviewToFront(trainListFailedView_);
+  }
+  hideListUnderTips();
 }
 
 void MyCourseViewController::trainListFailedTap() {
@@ -498,12 +508,14 @@ void MyCourseViewController::checkIsTrainEndUI() {
     tableViewMyCourse_->setScrollEnabled(false);
     trainEndTipView_->setHidden(false);
     view()->bringSubviewToFront(trainEndTipView_);
+    hideListUnderTips();
     if (ZUQLinkinInfo::shareInstance()->needNav)
       plat::NotificationCenter::defaultCenter()->post(MyCourseTableView::kTrainTimeOutNotification);
     return;
   }
   tableViewMyCourse_->setScrollEnabled(true);
   trainEndTipView_->setHidden(true);
+  hideListUnderTips();
 }
 
 // ---- Operations nothing in the module calls yet -----------------------------------------------------

@@ -130,6 +130,9 @@ class MyCourseViewController : public CenterDrawerViewController,
   // The navigation controller that holds the screen, or that of the nearest enclosing screen.
   std::shared_ptr<plat::NavigationController> holdingNavigation();
   double barHeight() const;
+  // The list stands hidden while a tip or the failure takes its place, so none of it lies drawn
+  // under what says why it is not there.
+  void hideListUnderTips();
 
   std::shared_ptr<MyCourseTableView> tableViewMyCourse_;
   std::shared_ptr<MyCourseHeaderView> headerView_;

@@ -555,6 +555,8 @@ void CourseMainViewController::closeBtnPressAction() {
   currentResourseId_ = 0;
   if (closeBtn_) closeBtn_->setHidden(true);
   if (statusBgView_) statusBgView_->setHidden(true);
+  // The header comes back under the resource as it goes.
+  if (headerView_) headerView_->setHidden(false);
   const plat::ViewPtr removed = viewOf(currentResourse_);
   const auto controller = currentResourse_.as<plat::ViewController>();
   isPreviewAnimation_ = true;

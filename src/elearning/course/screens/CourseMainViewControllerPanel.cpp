@@ -127,6 +127,8 @@ void CourseMainViewController::showResourceView(const plat::Value& resource) {
         },
         [me, resource](bool) {
           me->currentResourse_ = resource;
+          // The resource stands in the header's place: none of the header lies drawn under it.
+          if (me->headerView_) me->headerView_->setHidden(true);
           me->statusBgView_->setHidden(false);
           if (me->panelCloses()) {
             me->closeBtn_->setHidden(false);
@@ -201,6 +203,7 @@ void CourseMainViewController::showResourceViewWithDownloadRes(const plat::ViewC
           incoming->setFrame(frame);
         },
         [me](bool) {
+          if (me->headerView_) me->headerView_->setHidden(true);
           me->statusBgView_->setHidden(false);
           if (me->panelCloses()) {
             me->closeBtn_->setHidden(false);

@@ -89,6 +89,8 @@ void ForumPostListPage::buildListTable(const std::string& standaloneTitle) {
   if (auto background =
           ForumComponentHelper::getBgViewImageWithImageKey(kBackgroundImageKey, kBackgroundColorKey)) {
     background->setFrame(table->frame());
+    // It follows the page as its holder sizes it, as the list does: no part of it lies past the page.
+    background->setAutoresizingMask(plat::kFlexibleSize);
     view()->insertSubviewBelow(background, table);
   }
   std::weak_ptr<ForumPostListPage> weak = plat::shared(this);

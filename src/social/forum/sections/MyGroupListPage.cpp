@@ -39,6 +39,8 @@ void MyGroupListPage::initContentView() {
   if (auto background =
           ForumComponentHelper::getBgViewImageWithImageKey(kBackgroundImageKey, kBackgroundColorKey)) {
     background->setFrame(table->bounds());
+    // It follows the page as its holder sizes it, as the list does: no part of it lies past the page.
+    background->setAutoresizingMask(plat::kFlexibleSize);
     view()->insertSubviewBelow(background, table);
   }
   addPullControls();

@@ -131,8 +131,9 @@ void LTLotteryResultView::showAnimationWithCenterPoint(plat::Point centre) {
     frames.push_back(LTUtil::imageNamed(name));
   auto burst = std::make_shared<plat::ImageView>(
       plat::Rect{centre.x - kBurstSide / 2, centre.y - kBurstSide / 2, kBurstSide, kBurstSide});
-  addSubview(burst);
-  bringSubviewToFront(burst);
+  // Behind the result, right over the dim: the bursts play around the rank, the prize and its
+  // name, never over their words.
+  insertSubviewBelow(burst, fireImageView_);
   burst->setAnimationImages(std::move(frames));
   burst->setAnimationRepeatCount(1);
   burst->setAnimationDuration(kBurstDuration);

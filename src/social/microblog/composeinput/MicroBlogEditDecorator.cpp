@@ -14,6 +14,7 @@
 #include "platform/image/ImageObject.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/NavigationController.h"
+#include "platform/ui/Overlays.h"
 #include "platform/ui/Window.h"
 #include "social/microblog/common/MicroBlogComponentHelper.h"
 #include "social/microblog/vote/MicroBlogStartVoteViewController.h"
@@ -474,7 +475,8 @@ void MicroBlogEditDecorator::openAudioRecordView() {
     audioRecordView_->setDelegate(std::static_pointer_cast<MicroblogEditAudioRecordViewDelegate>(self()));
     audioRecordView_->setController(page);
     audioRecordView_->audioFilePath = Helper::tmpAudioPath();
-    page->view()->addSubview(audioRecordView_);
+    // A panel presented over the page while the clip is decided on, as its dim is.
+    plat::Overlays::present(*page->view(), audioRecordView_);
   }
   if (auto audio = attachedAudio()) {
     audioRecordView_->audioFilePath = audio->filePath;

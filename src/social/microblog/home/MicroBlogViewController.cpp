@@ -14,6 +14,7 @@
 #include "platform/ui/GestureRecognizer.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/NavigationItem.h"
+#include "platform/ui/Overlays.h"
 #include "platform/ui/Screen.h"
 #include "rest/NSError+VXRHelper.h"
 #include "social/me/sdk/MeServiceManager.h"
@@ -422,7 +423,8 @@ void MicroBlogViewController::onDropDown() {
     selectView_->removeFromSuperview();
   } else {
     if (selectTipView_) selectTipView_->setImage(MicroBlogComponentHelper::imageNamed(kArrowUp));
-    view()->addSubview(selectView_);
+    // A menu over the page, not a part of it.
+    plat::Overlays::present(*view(), selectView_);
   }
 }
 

@@ -2,6 +2,7 @@
 // two choice views, driven on the manual clock.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 
 #include "LotteryScreenFixture.h"
@@ -280,7 +281,12 @@ TEST_F(LotteryScreenTest, FourBurstsOnePerQuadrantPlayAndGo) {
   EXPECT_EQ(first->animationRepeatCount(), 1);
   EXPECT_DOUBLE_EQ(first->animationDuration(), 1.25);
   EXPECT_EQ(first->animationImages()[9].name(), LTUtil::imageNamed("lottery_z1_00010.png").name());
-  EXPECT_EQ(view->subviews().back(), first);
+  // Over the dim, under the rank, the prize and its name: it plays around their words.
+  const auto& subviews = view->subviews();
+  const auto at = [&](const plat::ViewPtr& v) { return std::find(subviews.begin(), subviews.end(), v); };
+  EXPECT_EQ(at(first), subviews.begin() + 1);
+  EXPECT_LT(at(first), at(view->fireImageView()));
+  EXPECT_LT(at(first), at(view->nameLabel()));
   time.advance(200ms);
   EXPECT_EQ(bursts(*view).size(), 2u);
   time.advance(400ms);
