@@ -208,25 +208,24 @@ TEST_F(ScreenServerTest, AClickOnADrawnAlertButtonPressesIt) {
   EXPECT_TRUE(window->shownAlerts().empty());
 }
 
-// A sheet asked for while a field is being typed in (a photo source for the page's picture): the
-// keyboard goes, so the sheet's lower buttons are not under it and each takes its tap, whichever
-// kind of sheet it is.
-TEST_F(ScreenServerTest, ASheetOverAFieldBeingTypedInPutsTheKeyboardAwayAndTakesItsTaps) {
-  const std::vector<std::string> titles = {"拍照", "从相册选择", "取消"};
-  struct Kind {
-    const char* name;
-    std::function<void(const std::shared_ptr<Detail>&, long& pressed)> show;
-  };
-  const Kind kinds[] = {
+// The two kinds of sheet a page asks with, each showing `titles` (the last one its cancel button)
+// over the page and recording the index of the button pressed.
+struct SheetKind {
+  const char* name;
+  std::function<void(const std::shared_ptr<Detail>&, long& pressed)> show;
+};
+
+std::vector<SheetKind> sheetKinds(const std::vector<std::string>& titles) {
+  return {
       {"action sheet",
-       [](const std::shared_ptr<Detail>& page, long& pressed) {
-         auto sheet =
-             std::make_shared<ActionSheet>("", "取消", "", std::vector<std::string>{"拍照", "从相册选择"});
+       [titles](const std::shared_ptr<Detail>& page, long& pressed) {
+         auto sheet = std::make_shared<ActionSheet>(
+             "", titles.back(), "", std::vector<std::string>(titles.begin(), titles.end() - 1));
          sheet->setHandler([&pressed](AlertView&, long index) { pressed = index; });
          sheet->showInView(page->view());
        }},
       {"alert controller sheet",
-       [&titles](const std::shared_ptr<Detail>& page, long& pressed) {
+       [titles](const std::shared_ptr<Detail>& page, long& pressed) {
          auto sheet = std::make_shared<AlertController>("", "", AlertController::Style::ActionSheet);
          for (std::size_t i = 0; i < titles.size(); ++i)
            sheet->addAction(
@@ -235,7 +234,14 @@ TEST_F(ScreenServerTest, ASheetOverAFieldBeingTypedInPutsTheKeyboardAwayAndTakes
          page->presentViewController(sheet, false);
        }},
   };
-  for (const auto& kind : kinds) {
+}
+
+// A sheet asked for while a field is being typed in (a photo source for the page's picture): the
+// keyboard goes, so the sheet's lower buttons are not under it and each takes its tap, whichever
+// kind of sheet it is.
+TEST_F(ScreenServerTest, ASheetOverAFieldBeingTypedInPutsTheKeyboardAwayAndTakesItsTaps) {
+  const std::vector<std::string> titles = {"拍照", "从相册选择", "取消"};
+  for (const auto& kind : sheetKinds(titles)) {
     SCOPED_TRACE(kind.name);
     auto page = std::make_shared<Detail>();
     nav->pushViewController(page, false);
@@ -271,28 +277,7 @@ TEST_F(ScreenServerTest, ASheetOverAFieldBeingTypedInPutsTheKeyboardAwayAndTakes
 // typing into it.
 TEST_F(ScreenServerTest, AFieldFocusedUnderAShownSheetLeavesTheSheetAboveTheKeyboard) {
   const std::vector<std::string> titles = {"回复", "举报", "取消"};
-  struct Kind {
-    const char* name;
-    std::function<void(const std::shared_ptr<Detail>&, long& pressed)> show;
-  };
-  const Kind kinds[] = {
-      {"action sheet",
-       [](const std::shared_ptr<Detail>& page, long& pressed) {
-         auto sheet = std::make_shared<ActionSheet>("", "取消", "", std::vector<std::string>{"回复", "举报"});
-         sheet->setHandler([&pressed](AlertView&, long index) { pressed = index; });
-         sheet->showInView(page->view());
-       }},
-      {"alert controller sheet",
-       [&titles](const std::shared_ptr<Detail>& page, long& pressed) {
-         auto sheet = std::make_shared<AlertController>("", "", AlertController::Style::ActionSheet);
-         for (std::size_t i = 0; i < titles.size(); ++i)
-           sheet->addAction(
-               {titles[i], i + 1 == titles.size() ? AlertAction::Style::Cancel : AlertAction::Style::Default,
-                [&pressed, i](const AlertAction&) { pressed = static_cast<long>(i); }});
-         page->presentViewController(sheet, false);
-       }},
-  };
-  for (const auto& kind : kinds) {
+  for (const auto& kind : sheetKinds(titles)) {
     SCOPED_TRACE(kind.name);
     auto page = std::make_shared<Detail>();
     nav->pushViewController(page, false);
