@@ -50,8 +50,12 @@ TEST_P(RandomWalkRules, FindsATaskThatHoldsTheMainThread) {
   const auto failure = walk(GetParam(), 3);
   ASSERT_TRUE(failure);
   EXPECT_NE(failure->find("held the main thread"), std::string::npos) << *failure;
-  // And where the main thread waited while held: a hold seldom comes again on a replay.
+  // And where the main thread waited while held: a hold seldom comes again on a replay. Only the
+  // sanitizers' symbolizer names the frames; elsewhere they are their addresses.
+  EXPECT_NE(failure->find("the main thread, as the task held it:\n    #0 "), std::string::npos) << *failure;
+#if defined(__SANITIZE_ADDRESS__) && __has_include(<sanitizer/common_interface_defs.h>)
   EXPECT_NE(failure->find("FindsATaskThatHoldsTheMainThread"), std::string::npos) << *failure;
+#endif
 }
 
 TEST_P(RandomWalkRules, FindsALayoutPassOfItsOwnThatHoldsTheMainThread) {
