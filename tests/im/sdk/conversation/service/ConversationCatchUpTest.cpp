@@ -157,8 +157,11 @@ TEST_F(ConversationCatchUpTest, AThousandArrivalsAcrossFiftyDropsAreStoredOnceIn
     fetchesBefore = fetches;
   }
   EXPECT_TRUE(holdsOnceInOrder(kRounds * kPerRound));
-  // Repeats count once in the unread figure too.
-  EXPECT_EQ(conversation("c1")->unreadMessageAmount(), kRounds * kPerRound);
+  // Repeats count once in the unread figure too; the conversation hears the last rows on the main
+  // queue after they are stored.
+  EXPECT_TRUE(support::runMainUntil(support::Pump::Settle, [&] {
+    return conversation("c1")->unreadMessageAmount() == kRounds * kPerRound;
+  })) << conversation("c1")->unreadMessageAmount();
   EXPECT_EQ(layer()->messageDB()->conv_getUnreadMessageAmount("c1", 0), kRounds * kPerRound);
   ASSERT_TRUE(tickUntil([&] { return lastAck() == kRounds * kPerRound; }));
 }
