@@ -55,6 +55,24 @@ class KQPElearningShare : public SignedInShell {
     });
     return cards.empty() ? nullptr : cards.back();
   }
+  // The card shows the title and the summary whole, each inside its bubble, and the chat's row
+  // holds the bubble.
+  static void expectWhole(const IMSLinkMessageCell& card, const std::string& title,
+                          const std::string& summary) {
+    const auto& bubble = card.chatContentView()->longPressView();
+    for (const auto& [label, words] :
+         {std::pair{card.titleLabel(), title}, std::pair{card.summaryLabel(), summary}}) {
+      const auto [text, cut] = shown(*label);
+      EXPECT_FALSE(cut) << text;
+      EXPECT_EQ(text, words);
+      EXPECT_LE(label->frame().maxY(), bubble->bounds().maxY());
+      EXPECT_GE(label->frame().minY(), bubble->bounds().minY());
+    }
+    const auto inWindow = bubble->convertRectTo(bubble->bounds(), nullptr);
+    const auto row = card.convertRectTo(card.bounds(), nullptr);
+    EXPECT_LE(inWindow.maxY(), row.maxY());
+    EXPECT_GE(inWindow.minY(), row.minY());
+  }
   // The words a label shows in its frame, line after line, and whether any line was cut.
   static std::pair<std::string, bool> shown(const plat::Label& label) {
     std::string words;
@@ -85,18 +103,30 @@ TEST_F(KQPElearningShare, ATrainsCardShowsItsNameAndItsRecommendationWhole) {
   settle();
   const auto card = shareToBob();
   ASSERT_TRUE(card) << ui->describe();
-  const auto bubble = card->chatContentView()->longPressView()->bounds();
-  for (const auto& [label, words] :
-       {std::pair{card->titleLabel(), std::string("New teacher induction")},
-        std::pair{card->summaryLabel(), std::string("推荐学习：New teacher induction")}}) {
-    const auto [text, cut] = shown(*label);
-    EXPECT_FALSE(cut) << text;
-    EXPECT_EQ(text, words);
-    EXPECT_LE(label->frame().maxY(), bubble.maxY());
-    EXPECT_GE(label->frame().minY(), bubble.minY());
-  }
+  expectWhole(*card, "New teacher induction", "推荐学习：New teacher induction");
   EXPECT_EQ(card->titleLabel()->displayedLines().size(), 2u);
   EXPECT_LE(card->titleLabel()->frame().maxY() + 2, card->summaryLabel()->frame().minY());
+}
+
+// alice opens Classroom basics from her train and shares it to Bob: the summary names the train
+// and the course, four lines at the chat's font, and the card grows to show it whole.
+TEST_F(KQPElearningShare, ACourseSharedFromATrainShowsItsNameAndItsSummaryWhole) {
+  open("cmp://com.jw.zuq.elearning/trainInfo?targetId=501");
+  std::shared_ptr<TrainInfoViewController> train;
+  ASSERT_TRUE(waitFor([&] { return (train = top<TrainInfoViewController>()) && train->train(); })) << stack();
+  ASSERT_TRUE(tapText("课程列表"));
+  settle();
+  ASSERT_TRUE(tapText("Classroom basics"));
+  std::shared_ptr<CourseMainViewController> course;
+  ASSERT_TRUE(waitFor([&] {
+    course = top<CourseMainViewController>();
+    return course && course->entity() && course->navigationItem().rightBarButtonItem();
+  })) << stack();
+  ASSERT_TRUE(ui->tap(course->navigationItem().rightBarButtonItem())) << ui->lastFailure();
+  settle();
+  const auto card = shareToBob();
+  ASSERT_TRUE(card) << ui->describe();
+  expectWhole(*card, "Classroom basics", "推荐学习「New teacher induction」的课程：Classroom basics");
 }
 
 TEST_F(KQPElearningShare, AnOpenCourseSharedToAFriendShowsItsOwnCoverOnTheChatCard) {
@@ -137,8 +167,7 @@ TEST_F(KQPElearningShare, AnOpenCourseSharedToAFriendShowsItsOwnCoverOnTheChatCa
            cards.back()->linkIconView()->image().name() != IMSLinkMessageCell::kShareIcon;
   })) << ui->describe();
   const auto card = cards.back();
-  EXPECT_EQ(card->titleLabel()->text(), "Classroom basics");
-  EXPECT_EQ(card->summaryLabel()->text(), "推荐学习：Classroom basics");
+  expectWhole(*card, "Classroom basics", "推荐学习：Classroom basics");
   // The card shows the cover at its own size: the same shape, and the same colours throughout.
   const plat::Image shown = card->linkIconView()->image();
   ASSERT_GT(shown.pixelWidth(), 0);

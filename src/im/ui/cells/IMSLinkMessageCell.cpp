@@ -23,6 +23,10 @@ constexpr double kPictureTop = 11;
 constexpr double kPictureSide = 68;
 constexpr double kTextLeft = kPictureLeft + kPictureSide + 16;
 constexpr double kRightInset = 23;
+// The card grows to hold its title and summary whole, up to these lines; past them the last line
+// ends in an ellipsis.
+constexpr int kTitleLines = 2;
+constexpr int kSummaryLines = 5;
 
 plat::Font skinFont(const char* key) {
   return plat::Font::systemFont(IMBundleManager::fontWithKey(key).pointSize() - 1 +
@@ -57,7 +61,65 @@ class SmileyRun : public plat::RunDelegate {
   plat::Size size_;
 };
 
+// The summary as the label shows it: with its smileys inline, or none when it has no smiley
+// (the label then shows the plain text).
+std::optional<plat::AttributedString> richSummary(IMSMessage& message, const std::string& summary) {
+  if (summary.empty()) return std::nullopt;
+  plat::AttributedString text;
+  bool smiley = false;
+  if (const auto elements = summaryElements(message, summary)) {
+    for (const auto& element : *elements) {
+      if (std::dynamic_pointer_cast<QYVTextElement>(element)) {
+        text.append(element->text());
+      } else if (const auto face = std::dynamic_pointer_cast<QYVFaceElement>(element)) {
+        plat::TextAttributes attachment;
+        attachment.runDelegate =
+            std::make_shared<SmileyRun>(plat::Size{face->image.width(), face->image.height()});
+        attachment.custom["attachment"] = plat::Value(std::static_pointer_cast<plat::Object>(face));
+        text.append(kQYVObjectReplacement, attachment);
+        smiley = true;
+      }
+    }
+  }
+  if (!smiley) return std::nullopt;
+  return text;
+}
+
+// The height a label of this font gives the text in at most `lines` lines of `width`.
+double textHeight(const std::string& text, const std::optional<plat::AttributedString>& rich,
+                  const plat::Font& font, double width, int lines) {
+  if (text.empty()) return 0;
+  const auto laid = rich ? plat::TextMetrics::layout(*rich, font, width, lines, plat::LineBreakMode::WordWrap)
+                         : plat::TextMetrics::layout(text, font, width, lines, plat::LineBreakMode::WordWrap);
+  const double spacing = rich && !rich->runs().empty() ? rich->runs().front().attributes.lineSpacing : 0;
+  return std::ceil(plat::TextMetrics::sizeOf(laid, spacing).height);
+}
+
 }  // namespace
+
+IMSLinkMessageCell::CardLayout IMSLinkMessageCell::measureCard(const CardText& text,
+                                                               const plat::Font& titleFont,
+                                                               const plat::Font& summaryFont,
+                                                               const plat::Font& fromFont) {
+  const double textWidth = std::max(0.0, getmaxMessageCellWidth() - kRightInset - kTextLeft);
+  CardLayout card;
+  card.titleHeight =
+      text.title.empty() ? 0 : textHeight(text.title, std::nullopt, titleFont, textWidth, kTitleLines);
+  card.summaryHeight = textHeight(text.summary, text.richSummary, summaryFont, textWidth, kSummaryLines);
+  card.fromHeight = text.from.empty() ? 0 : fromFont.lineHeight();
+  if (text.title.empty() && text.from.empty()) {
+    // Alone, the summary stands on the picture's centre while the card's height allows.
+    card.summaryTop = std::max(8.0, kPictureTop + kPictureSide / 2 - card.summaryHeight / 2);
+    card.bubbleHeight = std::max(kBubbleHeight, card.summaryTop + card.summaryHeight + 8);
+    return card;
+  }
+  const double titleBottom = text.title.empty() ? 0 : 10.5 + card.titleHeight;
+  card.summaryTop = text.title.empty() ? 17 : titleBottom + 2;
+  const double contentBottom = text.summary.empty() ? titleBottom : card.summaryTop + card.summaryHeight;
+  const double belowContent = text.from.empty() ? 8 : 8 + card.fromHeight + 10;
+  card.bubbleHeight = std::max(kBubbleHeight, contentBottom + belowContent);
+  return card;
+}
 
 IMSLinkMessageCell::IMSLinkMessageCell(Style style, std::string reuseIdentifier)
     : MessageCell(style, std::move(reuseIdentifier)) {
@@ -81,8 +143,9 @@ IMSLinkMessageCell::IMSLinkMessageCell(Style style, std::string reuseIdentifier)
   titleLabel_->setTextColor(IMBundleManager::colorWithKey("color_1"));
   fromLabel_ = std::make_shared<plat::Label>();
   fromLabel_->setTextColor(IMBundleManager::colorWithKey("color_5"));
+  titleLabel_->setNumberOfLines(kTitleLines);
   summaryLabel_ = std::make_shared<plat::Label>();
-  summaryLabel_->setNumberOfLines(3);
+  summaryLabel_->setNumberOfLines(kSummaryLines);
   summaryLabel_->setTextColor(IMBundleManager::colorWithKey("color_2"));
   for (const auto& label : {titleLabel_, fromLabel_, summaryLabel_}) {
     label->setHidden(true);
@@ -98,7 +161,18 @@ IMSLinkMessageCell::IMSLinkMessageCell(Style style, std::string reuseIdentifier)
 }
 
 double IMSLinkMessageCell::cellHeightForMsg(const IMSMessage::Ptr& message) {
-  return linkOf(message) ? kRowHeight : 0;
+  const auto link = linkOf(message);
+  if (!link) return 0;
+  const CardText text = cardText(*link);
+  return measureCard(text, skinFont("character_14"), skinFont("character_6"), skinFont("character_8"))
+             .bubbleHeight +
+         (kRowHeight - kBubbleHeight);
+}
+
+IMSLinkMessageCell::CardText IMSLinkMessageCell::cardText(IMSLinkMessage& link) {
+  CardText text{link.title, link.summary.value_or(""), link.from.value_or(""), std::nullopt};
+  text.richSummary = richSummary(link, text.summary);
+  return text;
 }
 
 void IMSLinkMessageCell::resetLabelFont() {
@@ -119,36 +193,18 @@ void IMSLinkMessageCell::willShowMessage(const IMSMessage::Ptr& message) {
   MessageCell::willShowMessage(message);
   resetLabelFont();
   const auto link = linkOf(message);
-  const std::string from = link ? link->from.value_or("") : "";
-  const std::string title = link ? link->title : "";
-  const std::string summary = link ? link->summary.value_or("") : "";
-  fromLabel_->setHidden(from.empty());
-  fromLabel_->setText(from);
-  titleLabel_->setHidden(title.empty());
-  titleLabel_->setText(title);
-  summaryLabel_->setHidden(summary.empty());
+  IMSLinkMessage empty;
+  const CardText text = cardText(link ? *link : empty);
+  fromLabel_->setHidden(text.from.empty());
+  fromLabel_->setText(text.from);
+  titleLabel_->setHidden(text.title.empty());
+  titleLabel_->setText(text.title);
+  summaryLabel_->setHidden(text.summary.empty());
   summaryLabel_->setAttributedText(std::nullopt);
-  summaryLabel_->setText(summary);
-  if (!summary.empty()) {
-    plat::AttributedString text;
-    bool smiley = false;
-    if (const auto elements = summaryElements(*message, summary)) {
-      for (const auto& element : *elements) {
-        if (std::dynamic_pointer_cast<QYVTextElement>(element)) {
-          text.append(element->text());
-        } else if (const auto face = std::dynamic_pointer_cast<QYVFaceElement>(element)) {
-          plat::TextAttributes attachment;
-          attachment.runDelegate =
-              std::make_shared<SmileyRun>(plat::Size{face->image.width(), face->image.height()});
-          attachment.custom["attachment"] = plat::Value(std::static_pointer_cast<plat::Object>(face));
-          text.append(kQYVObjectReplacement, attachment);
-          smiley = true;
-        }
-      }
-    }
-    if (smiley) summaryLabel_->setAttributedText(text);
-  }
-  chatContentView()->longPressView()->setSize({getmaxMessageCellWidth(), kBubbleHeight});
+  summaryLabel_->setText(text.summary);
+  if (text.richSummary) summaryLabel_->setAttributedText(*text.richSummary);
+  card_ = measureCard(text, titleLabel_->font(), summaryLabel_->font(), fromLabel_->font());
+  chatContentView()->longPressView()->setSize({getmaxMessageCellWidth(), card_.bubbleHeight});
   loadPicture(message);
   backInsets_ = isOwnLayout() ? plat::EdgeInsets{0, 1, 0, 5} : plat::EdgeInsets{0, 5, 0, 1};
   layoutCard();
@@ -156,43 +212,19 @@ void IMSLinkMessageCell::willShowMessage(const IMSMessage::Ptr& message) {
 
 void IMSLinkMessageCell::layoutCard() {
   const double width = getmaxMessageCellWidth();
+  const double height = card_.bubbleHeight;
   const double textRight = width - kRightInset;
   const double textWidth = std::max(0.0, textRight - kTextLeft);
   backImageView_->setFrame(
       {{backInsets_.left, backInsets_.top},
-       {width - backInsets_.left - backInsets_.right, kBubbleHeight - backInsets_.top - backInsets_.bottom}});
-  backTapButton_->setFrame({{0, 0}, {width, kBubbleHeight}});
+       {width - backInsets_.left - backInsets_.right, height - backInsets_.top - backInsets_.bottom}});
+  backTapButton_->setFrame({{0, 0}, {width, height}});
 
   const double fromHeight = fromLabel_->font().lineHeight();
   const double fromWidth = std::min(textWidth, fromLabel_->sizeThatFits({textWidth, fromHeight}).width);
-  fromLabel_->setFrame({{textRight - fromWidth, kBubbleHeight - 10 - fromHeight}, {fromWidth, fromHeight}});
-  const double fit = summaryLabel_->sizeThatFits({textWidth, 1000}).height;
-  const double summaryBottom = fromLabel_->isHidden() ? kBubbleHeight - 8 : fromLabel_->frame().minY() - 8;
-
-  // A title too long for its line takes a second one where the card still holds the whole
-  // summary below it, so a course's or a train's name is not cut in a card with room for it.
-  titleLabel_->setNumberOfLines(1);
-  double titleHeight = titleLabel_->font().lineHeight();
-  if (!titleLabel_->isHidden() && titleLabel_->sizeThatFits({0, 0}).width > textWidth) {
-    titleLabel_->setNumberOfLines(2);
-    const double twoLines = std::ceil(titleLabel_->sizeThatFits({textWidth, 1000}).height);
-    const double below = summaryLabel_->isHidden() ? 0 : 2 + fit;
-    if (10.5 + twoLines + below <= summaryBottom)
-      titleHeight = twoLines;
-    else
-      titleLabel_->setNumberOfLines(1);
-  }
-  titleLabel_->setFrame({{kTextLeft, 10.5}, {textWidth, titleHeight}});
-
-  if (titleLabel_->isHidden() && fromLabel_->isHidden()) {
-    const double height = std::min(fit, kBubbleHeight);
-    summaryLabel_->setFrame({{kTextLeft, kPictureTop + kPictureSide / 2 - height / 2}, {textWidth, height}});
-    return;
-  }
-  const double top = titleLabel_->isHidden() ? 17 : titleLabel_->frame().maxY() + 2;
-  const double bottom = summaryBottom;
-  // The summary gives way first when the card runs short.
-  summaryLabel_->setFrame({{kTextLeft, top}, {textWidth, std::max(0.0, std::min(fit, bottom - top))}});
+  fromLabel_->setFrame({{textRight - fromWidth, height - 10 - fromHeight}, {fromWidth, fromHeight}});
+  titleLabel_->setFrame({{kTextLeft, 10.5}, {textWidth, card_.titleHeight}});
+  summaryLabel_->setFrame({{kTextLeft, card_.summaryTop}, {textWidth, card_.summaryHeight}});
 }
 
 void IMSLinkMessageCell::loadPicture(const IMSMessage::Ptr& message) {

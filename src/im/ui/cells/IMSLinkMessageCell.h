@@ -1,8 +1,9 @@
 #pragma once
-// A shared page: a fixed-height card in the bubble with a square picture on the left, the title
-// (on a second line where it is too long for one and the summary still fits whole below it),
-// up to three lines of summary (with inline smileys) and the source line. A tap anywhere on the
-// card hands the link address to the link delegate.
+// A shared page: a card in the bubble with a square picture on the left, the title (on a second
+// line where it is too long for one), the summary (with inline smileys) and the source line. The
+// card is 90 points high and grows to hold the title and the summary whole, up to two lines of
+// title and five of summary. A tap anywhere on the card hands the link address to the link
+// delegate.
 
 #include <cstdint>
 #include <memory>
@@ -14,6 +15,7 @@
 #include "platform/ui/Label.h"
 
 class IMSLinkMessageCell;
+class IMSLinkMessage;
 
 class IMSLinkMessageCellDelegate {
  public:
@@ -30,7 +32,8 @@ class IMSLinkMessageCell : public MessageCell {
   IMSLinkMessageCell(Style style, std::string reuseIdentifier);
   std::string className() const override { return "IMSLinkMessageCell"; }
   static std::string identifier() { return "IMSLinkMessageCell"; }
-  // 110 for a link message, else 0.
+  // 110 for a link message whose title and summary fit the card, more for one that grows it; 0
+  // for any other message.
   static double cellHeightForMsg(const IMSMessage::Ptr& message);
 
   void willShowMessage(const IMSMessage::Ptr& message) override;
@@ -50,6 +53,18 @@ class IMSLinkMessageCell : public MessageCell {
   const std::shared_ptr<plat::ImageView>& backImageView() const { return backImageView_; }
 
  private:
+  struct CardText {
+    std::string title, summary, from;
+    std::optional<plat::AttributedString> richSummary;
+  };
+  struct CardLayout {
+    double titleHeight = 0, summaryTop = 0, summaryHeight = 0, fromHeight = 0, bubbleHeight = 0;
+  };
+  // What the card shows of the message; the summary's smileys are split once per message.
+  static CardText cardText(IMSLinkMessage& link);
+  // One measure for the row's height and the card's layout, so the two always agree.
+  static CardLayout measureCard(const CardText& text, const plat::Font& titleFont,
+                                const plat::Font& summaryFont, const plat::Font& fromFont);
   void layoutCard();
   void loadPicture(const IMSMessage::Ptr& message);
 
@@ -61,5 +76,6 @@ class IMSLinkMessageCell : public MessageCell {
   double currentFontIndex_ = 0;
   std::shared_ptr<plat::ImageView> backImageView_;
   plat::EdgeInsets backInsets_{0, 0, 0, 4};
+  CardLayout card_;
   bool targetInstalled_ = false;
 };

@@ -36,12 +36,25 @@ class IMSLinkMessageCellTest : public CellsTest {
     cell->showMessage(message);
     return place(cell);
   }
+  // Words that take exactly `lines` lines of the card's summary, the last one nearly full.
+  std::string summaryOfLines(std::size_t lines) {
+    const auto cell = show(link("t", "s", ""));
+    const auto& label = *cell->summaryLabel();
+    const auto count = [&](const std::string& text) {
+      return plat::TextMetrics::layout(text, label.font(), label.frame().size.width, 0).size();
+    };
+    std::string text = "lesson";
+    for (int i = 1; count(text + " plan" + std::to_string(i % 10)) <= lines; ++i)
+      text += " plan" + std::to_string(i % 10);
+    EXPECT_EQ(count(text), lines);
+    return text;
+  }
   std::shared_ptr<RecordingLinks> links = std::make_shared<RecordingLinks>();
 };
 
-TEST_F(IMSLinkMessageCellTest, EveryRowIsOneHeightAndTheSummaryMovesWithTheOtherLines) {
-  const std::string longSummary(600, 'x');
-  EXPECT_EQ(IMSLinkMessageCell::cellHeightForMsg(link("t", longSummary, "f")), 110);
+TEST_F(IMSLinkMessageCellTest, ARowIs110UntilItsWordsNeedMoreAndTheSummaryMovesWithTheOtherLines) {
+  const std::string longSummary = summaryOfLines(9);
+  EXPECT_EQ(IMSLinkMessageCell::cellHeightForMsg(link("t", "short summary", "f")), 110);
   EXPECT_EQ(IMSLinkMessageCell::cellHeightForMsg(link("", "", "")), 110);
   EXPECT_EQ(IMSLinkMessageCell::cellHeightForMsg(std::make_shared<IMSMessage>()), 0);
 
@@ -53,18 +66,28 @@ TEST_F(IMSLinkMessageCellTest, EveryRowIsOneHeightAndTheSummaryMovesWithTheOther
   EXPECT_DOUBLE_EQ(cell->summaryLabel()->frame().midY(), cell->linkIconView()->frame().midY());
   EXPECT_EQ(cell->chatContentView()->longPressView()->frame().size, (plat::Size{265, 90}));
 
-  // A title and no source: 2 below the title, at least 8 above the bubble's bottom.
-  cell = show(link("Title", longSummary, ""));
+  // A title and no source: 2 below the title, 8 above the bubble's bottom; the row holds the bubble.
+  auto message = link("Title", longSummary, "");
+  cell = show(message);
+  const auto bubble = cell->chatContentView()->longPressView()->frame().size;
   EXPECT_DOUBLE_EQ(cell->summaryLabel()->frame().minY(), cell->titleLabel()->frame().maxY() + 2);
-  EXPECT_LE(cell->summaryLabel()->frame().maxY(), 90 - 8);
-  EXPECT_EQ(cell->summaryLabel()->numberOfLines(), 3);
+  EXPECT_DOUBLE_EQ(cell->summaryLabel()->frame().maxY(), bubble.height - 8);
+  EXPECT_DOUBLE_EQ(IMSLinkMessageCell::cellHeightForMsg(message), bubble.height + 20);
+  EXPECT_DOUBLE_EQ(cell->backTapButton()->frame().size.height, bubble.height);
 
-  // A source and no title: from 17, ending 8 above the source line.
+  // A source and no title: from 17, ending 8 above the source line, which ends 10 above the bottom.
   cell = show(link("", longSummary, "Campus news"));
+  const double height = cell->chatContentView()->longPressView()->frame().size.height;
   EXPECT_DOUBLE_EQ(cell->summaryLabel()->frame().minY(), 17);
-  EXPECT_LE(cell->summaryLabel()->frame().maxY(), cell->fromLabel()->frame().minY() - 8);
+  EXPECT_DOUBLE_EQ(cell->summaryLabel()->frame().maxY(), cell->fromLabel()->frame().minY() - 8);
   EXPECT_DOUBLE_EQ(cell->fromLabel()->frame().maxX(), 265 - 23);
-  EXPECT_DOUBLE_EQ(cell->fromLabel()->frame().maxY(), 90 - 10);
+  EXPECT_DOUBLE_EQ(cell->fromLabel()->frame().maxY(), height - 10);
+
+  // Only a summary too long for the card: it starts 8 below the top and the card holds it.
+  cell = show(link("", longSummary, ""));
+  EXPECT_DOUBLE_EQ(cell->summaryLabel()->frame().minY(), 8);
+  EXPECT_DOUBLE_EQ(cell->summaryLabel()->frame().maxY() + 8,
+                   cell->chatContentView()->longPressView()->frame().size.height);
 }
 
 TEST_F(IMSLinkMessageCellTest, TheSummaryIsSplitOncePerMessageAndTheCardOpensItsLink) {
@@ -105,33 +128,60 @@ TEST_F(IMSLinkMessageCellTest, AThumbnailThatArrivesLaterReplacesThePlaceholder)
   EXPECT_EQ(cell->linkIconView()->image().width(), 20);
 }
 
-// A title too long for its line wraps onto a second one only where the whole summary still fits
-// below it; otherwise it keeps one line and the summary its room.
-TEST_F(IMSLinkMessageCellTest, ALongTitleTakesASecondLineOnlyWhereTheSummaryStillFits) {
-  const std::string longTitle = "New teacher induction, spring term";
+// The card grows to hold a title of two lines and a summary of five whole; past those lines the
+// last one ends in an ellipsis inside the card, which grows no further.
+TEST_F(IMSLinkMessageCellTest, TheCardGrowsToHoldItsTitleAndSummaryWholeUpToItsBound) {
+  const std::string twoLineTitle = "New teacher induction";
+  const std::string threeLineTitle = "New teacher induction, spring term";
   struct Case {
     std::string title, summary, from;
-    std::size_t titleLines;
+    std::size_t titleLines, summaryLines;
+    bool cut;
   };
-  for (const auto& c :
-       std::vector<Case>{{longTitle, "Recommended: the induction", "", 2},
-                         {longTitle, "", "Campus news", 2},
-                         {"Induction", "Recommended: the induction", "", 1},
-                         // Three lines of summary leave no room for a second.
-                         {longTitle, "Recommended for every new teacher: the whole spring term", "", 1}}) {
-    const auto cell = show(link(c.title, c.summary, c.from));
+  const std::vector<Case> cases{
+      {twoLineTitle, "Recommended: the induction", "", 2, 2, false},
+      {twoLineTitle, "", "Campus news", 2, 0, false},
+      {"Induction", "Recommended: the induction", "", 1, 2, false},
+      {twoLineTitle, summaryOfLines(3), "", 2, 3, false},
+      {"Induction", summaryOfLines(4), "Campus news", 1, 4, false},
+      // At the bound and past it.
+      {twoLineTitle, summaryOfLines(5), "", 2, 5, false},
+      {twoLineTitle, summaryOfLines(6), "", 2, 5, true},
+      {threeLineTitle, summaryOfLines(9), "", 2, 5, true},
+  };
+  double boundHeight = 0;
+  for (const auto& c : cases) {
+    const auto message = link(c.title, c.summary, c.from);
+    const auto cell = show(message);
+    const std::string what = c.title + " / " + std::to_string(c.summaryLines) + " lines";
+    const double height = cell->chatContentView()->longPressView()->frame().size.height;
+    EXPECT_DOUBLE_EQ(IMSLinkMessageCell::cellHeightForMsg(message), height + 20) << what;
     const auto& title = *cell->titleLabel();
-    EXPECT_EQ(title.displayedLines().size(), c.titleLines) << c.title << " / " << c.summary;
+    const auto titleLines = title.displayedLines();
+    EXPECT_EQ(titleLines.size(), c.titleLines) << what;
+    EXPECT_EQ(!titleLines.empty() && titleLines.back().truncated, c.title == threeLineTitle) << what;
     EXPECT_DOUBLE_EQ(title.frame().minY(), 10.5);
     if (!c.summary.empty()) {
       const auto& summary = *cell->summaryLabel();
+      const auto lines = summary.displayedLines();
+      EXPECT_EQ(lines.size(), c.summaryLines) << what;
+      EXPECT_EQ(!lines.empty() && lines.back().truncated, c.cut) << what;
+      if (c.cut && !lines.empty()) {
+        EXPECT_TRUE(lines.back().text.ends_with("…")) << lines.back().text;
+      }
       EXPECT_DOUBLE_EQ(summary.frame().minY(), title.frame().maxY() + 2);
-      for (const auto& line : summary.displayedLines())
-        EXPECT_FALSE(line.truncated) << line.text;
-      EXPECT_LE(summary.frame().maxY(), 90 - 8);
+      EXPECT_LE(summary.frame().maxY(), (c.from.empty() ? height : cell->fromLabel()->frame().minY()) - 8);
     }
     if (!c.from.empty()) {
       EXPECT_LE(title.frame().maxY(), cell->fromLabel()->frame().minY());
+    }
+    // A card that needs no more than the 90 points keeps them.
+    if (c.titleLines + c.summaryLines <= 4) {
+      EXPECT_EQ(height, 90) << what;
+    }
+    if (c.summaryLines == 5) {
+      if (boundHeight == 0) boundHeight = height;
+      EXPECT_DOUBLE_EQ(height, boundHeight) << what;
     }
   }
 }
