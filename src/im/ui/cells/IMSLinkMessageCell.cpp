@@ -163,15 +163,16 @@ IMSLinkMessageCell::IMSLinkMessageCell(Style style, std::string reuseIdentifier)
 double IMSLinkMessageCell::cellHeightForMsg(const IMSMessage::Ptr& message) {
   const auto link = linkOf(message);
   if (!link) return 0;
-  const CardText text = cardText(*link);
+  const CardText text = cardText(link);
   return measureCard(text, skinFont("character_14"), skinFont("character_6"), skinFont("character_8"))
              .bubbleHeight +
          (kRowHeight - kBubbleHeight);
 }
 
-IMSLinkMessageCell::CardText IMSLinkMessageCell::cardText(IMSLinkMessage& link) {
-  CardText text{link.title, link.summary.value_or(""), link.from.value_or(""), std::nullopt};
-  text.richSummary = richSummary(link, text.summary);
+IMSLinkMessageCell::CardText IMSLinkMessageCell::cardText(const std::shared_ptr<IMSLinkMessage>& link) {
+  if (!link) return {};
+  CardText text{link->title, link->summary.value_or(""), link->from.value_or(""), std::nullopt};
+  text.richSummary = richSummary(*link, text.summary);
   return text;
 }
 
@@ -192,9 +193,7 @@ void IMSLinkMessageCell::willShowMessage(const IMSMessage::Ptr& message) {
   }
   MessageCell::willShowMessage(message);
   resetLabelFont();
-  const auto link = linkOf(message);
-  IMSLinkMessage empty;
-  const CardText text = cardText(link ? *link : empty);
+  const CardText text = cardText(linkOf(message));
   fromLabel_->setHidden(text.from.empty());
   fromLabel_->setText(text.from);
   titleLabel_->setHidden(text.title.empty());

@@ -61,7 +61,7 @@ class IMSLinkMessageCell : public MessageCell {
     double titleHeight = 0, summaryTop = 0, summaryHeight = 0, fromHeight = 0, bubbleHeight = 0;
   };
   // What the card shows of the message; the summary's smileys are split once per message.
-  static CardText cardText(IMSLinkMessage& link);
+  static CardText cardText(const std::shared_ptr<IMSLinkMessage>& link);
   // One measure for the row's height and the card's layout, so the two always agree.
   static CardLayout measureCard(const CardText& text, const plat::Font& titleFont,
                                 const plat::Font& summaryFont, const plat::Font& fromFont);
