@@ -39,6 +39,14 @@ std::int64_t leadingInteger(const std::string& text) {
 
 }  // namespace
 
+bool IMSURI::isLookedUpAgent(const std::string& text) {
+  const std::int64_t v = leadingInteger(text);
+  if (v < kFirstAgent || v > kLastAgent) return false;
+  for (const char* fixed : {"281474976720001", "281474976720002", "281474976720009", "281474976720003"})
+    if (text == fixed) return false;
+  return true;
+}
+
 std::int64_t IMSURI::getURIType() {
   if (uriType_ == IMSURITypeUnknown) getAgentUser();
   return uriType_;
@@ -93,7 +101,11 @@ std::shared_ptr<IMSAgentUser> IMSURI::getAgentUser() {
   }
 
   const auto& lookup = IMSConversationContext::current().agentLookup;
-  agentUser_ = lookup ? lookup(uriString_) : nullptr;
+  auto answer = lookup ? lookup(uriString_) : IMSConversationContext::AgentAnswer();
+  // Not known yet: what the id is stays open (an unclassified id is classified at its next use),
+  // rather than taken for an agent without a record.
+  if (answer.pending) return nullptr;
+  agentUser_ = std::move(answer.agent);
   if (!agentUser_) {
     uriType_ = IMSURITypeUnknownAgent;
   } else {
