@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <limits>
+#include <utility>
 
 #include "im/sdk/conversation/IMSConversationContext.h"
 
@@ -37,12 +38,18 @@ std::int64_t leadingInteger(const std::string& text) {
                                         : static_cast<std::int64_t>(magnitude);
 }
 
+// The fixed ids of the agent range, known without a record.
+constexpr std::pair<const char*, IMSURIType> kFixedIds[] = {{"281474976720001", IMSURITypeGroupAgent},
+                                                            {"281474976720002", IMSURITypeSystem},
+                                                            {"281474976720009", IMSURITypeSystem2},
+                                                            {"281474976720003", IMSURITypeFileAssistant}};
+
 }  // namespace
 
 bool IMSURI::isLookedUpAgent(const std::string& text) {
   const std::int64_t v = leadingInteger(text);
   if (v < kFirstAgent || v > kLastAgent) return false;
-  for (const char* fixed : {"281474976720001", "281474976720002", "281474976720009", "281474976720003"})
+  for (const auto& [fixed, type] : kFixedIds)
     if (text == fixed) return false;
   return true;
 }
@@ -87,11 +94,7 @@ std::shared_ptr<IMSAgentUser> IMSURI::getAgentUser() {
   }
   if (v < kFirstAgent || v > kLastAgent) return nullptr;
 
-  static const std::pair<const char*, IMSURIType> fixed[] = {{"281474976720001", IMSURITypeGroupAgent},
-                                                             {"281474976720002", IMSURITypeSystem},
-                                                             {"281474976720009", IMSURITypeSystem2},
-                                                             {"281474976720003", IMSURITypeFileAssistant}};
-  for (const auto& [text, type] : fixed) {
+  for (const auto& [text, type] : kFixedIds) {
     if (uriString_ == text) {
       uriType_ = type;
       agentUser_ = std::make_shared<IMSAgentUser>();
