@@ -18,6 +18,7 @@
 #include "platform/files/Sandbox.h"
 #include "platform/screen/AlertLayout.h"
 #include "platform/screen/ScreenRenderer.h"
+#include "platform/ui/Control.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TabBarController.h"
 #include "platform/ui/TextInput.h"
@@ -99,6 +100,7 @@ bool wayOutText(const std::string& text) {
   return std::find(words.begin(), words.end(), text) != words.end();
 }
 
+// A picture's name (or the address it came from) that says back or close.
 bool wayOutPicture(const std::string& name) {
   std::string lower = name;
   std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
@@ -108,6 +110,25 @@ bool wayOutPicture(const std::string& name) {
   for (const char* part : {"back", "bak", "close", "cancel", "return", "nav_left", "fanhui", "guanbi"})
     if (lower.find(part) != std::string::npos) return true;
   return false;
+}
+
+constexpr const char* kDrawnPicture = "picture drawn by ";
+
+// The class of the control a picture is drawn in (a button draws its picture in an image view of
+// its own), or of its view when no control holds it.
+std::string controlClassOf(const std::shared_ptr<plat::View>& view) {
+  for (const plat::View* up = view.get(); up; up = up->superviewPtr())
+    if (dynamic_cast<const plat::Control*>(up)) return up->className();
+  return view ? view->className() : std::string();
+}
+
+// A picture the code drew itself (no name, no address) has only its control to say what it is: a
+// cross a dismiss or close button draws is the page's way out as much as a named close picture.
+bool wayOutControl(const std::string& viewClass) {
+  std::string lower = viewClass;
+  std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
+  return lower.ends_with("button") &&
+         (lower.find("dismiss") != std::string::npos || lower.find("close") != std::string::npos);
 }
 
 // The people of the seed who sign in ("<name>-pass"), by their ids.
@@ -367,9 +388,12 @@ std::vector<RandomWalk::Target> RandomWalk::targets() {
         (text.by == plat::DrawnBy::Placeholder || text.viewClass.find("Text") != std::string::npos ? "field "
                                                                                                    : "") +
             std::string("«") + shortly(text.text) + "»");
-  for (const auto& picture : frame.pictures)
+  for (const auto& picture : frame.pictures) {
+    const bool drawn = picture.name.empty() && picture.address.empty();
     add(picture.rect, picture.alpha, picture.by,
-        "picture " + shortly(picture.name.empty() ? picture.address : picture.name, 40));
+        drawn ? kDrawnPicture + controlClassOf(picture.view.lock())
+              : "picture " + shortly(picture.name.empty() ? picture.address : picture.name, 40));
+  }
   return found;
 }
 
@@ -883,7 +907,8 @@ bool RandomWalk::leavePage() {
         tap(t.at, t.what);
     for (const auto& t : all)
       if (t.what.starts_with("picture ") && t.size.width <= 64 && t.size.height <= 64 &&
-          wayOutPicture(t.what))
+          (t.what.starts_with(kDrawnPicture) ? wayOutControl(t.what.substr(std::string(kDrawnPicture).size()))
+                                             : wayOutPicture(t.what)))
         tap(t.at, t.what);
     tap(bounds.center(), "the middle");
     ways.push_back(

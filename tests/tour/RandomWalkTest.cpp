@@ -11,6 +11,8 @@
 #include <iterator>
 #include <stdexcept>
 
+#include "usercenter/ui/UCCDismissButton.h"
+
 TEST_P(RandomWalk, MeetsNoCrashNoHoldAndNoPageAPersonCannotLeave) {
   if (const auto failure = walk(GetParam(), events()))
     FAIL() << replay(*failure) << "the screen at the end:\n" << driver().describe();
@@ -35,6 +37,31 @@ TEST_P(RandomWalkRules, FindsAPageAPersonCannotLeave) {
   const auto failure = walk(GetParam(), RandomWalk::kStuckEvents + 5);
   ASSERT_TRUE(failure);
   EXPECT_NE(failure->find("a page a person cannot leave"), std::string::npos) << *failure;
+}
+
+// The sign-in page presented over the app closes only by the cross its dismiss button draws (a
+// picture of no name): a person sees and taps it, and so does the walk on its way back.
+TEST_P(RandomWalkRules, LeavesAPageByTheCrossItsDismissButtonDraws) {
+  afterEachEvent = [this](std::size_t event) {
+    if (event != 0) return;
+    auto page = std::make_shared<plat::ViewController>();
+    page->view()->setBackgroundColor(plat::Color::whiteColor());
+    // Away from where a bar's back button and the other ways out land.
+    auto cross = std::make_shared<UCCDismissButton>(
+        plat::Rect{280, 120, UCCDismissButton::kSide, UCCDismissButton::kSide});
+    cross->addTarget(
+        [weak = std::weak_ptr<plat::ViewController>(page)](plat::Control&) {
+          if (const auto shown = weak.lock()) shown->dismissViewController(false, nullptr);
+        },
+        plat::kTouchUpInside);
+    page->view()->addSubview(cross);
+    delegate->window()->rootViewController()->presentViewController(page, false);
+    driver().settle();
+  };
+  // The walk ends on its way back to the first screen, through the page.
+  const auto failure = walk(GetParam(), 1);
+  EXPECT_FALSE(failure) << *failure;
+  EXPECT_NE(replay("").find("(leaving) picture drawn by UCCDismissButton"), std::string::npos) << replay("");
 }
 
 TEST_P(RandomWalkRules, FindsATaskThatHoldsTheMainThread) {

@@ -202,13 +202,16 @@ void IMSMyGroups::getAgentList() {
   agentArray_.insert(agentArray_.end(), agents.begin(), agents.end());
 }
 
-std::optional<IMSAgentUser> IMSMyGroups::getAgentUserByUri(const std::string& uri) {
-  {
-    std::lock_guard lock(cacheMutex_);
-    for (const auto& agent : agentArray_) {
-      if (agent.uri == uri) return agent;
-    }
+std::optional<IMSAgentUser> IMSMyGroups::cachedAgentUserByUri(const std::string& uri) const {
+  std::lock_guard lock(cacheMutex_);
+  for (const auto& agent : agentArray_) {
+    if (agent.uri == uri) return agent;
   }
+  return std::nullopt;
+}
+
+std::optional<IMSAgentUser> IMSMyGroups::getAgentUserByUri(const std::string& uri, plat::Error* failure) {
+  if (auto cached = cachedAgentUserByUri(uri)) return cached;
   IMSAgentUserDao dao;
   plat::Error error;
   static const auto declared = ims_answer::shape("IMSAgentUser", [](const plat::Value& json, plat::Error*) {
@@ -217,6 +220,7 @@ std::optional<IMSAgentUser> IMSMyGroups::getAgentUserByUri(const std::string& ur
     return IMSAgentUser().readJSON(copy);
   });
   plat::Value answer = dao.get(plat::Value::dictionary({{"objectUri", uri}}), declared, &error);
+  if (error && failure) *failure = error;
   if (error || !answer.isDictionary()) return std::nullopt;
   // The server may send the address as a number.
   if (answer["uri"].isNumber()) answer.set("uri", std::to_string(answer["uri"].unsignedLongLongValue()));

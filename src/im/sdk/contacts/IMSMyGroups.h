@@ -198,7 +198,10 @@ class IMSMyGroups : public std::enable_shared_from_this<IMSMyGroups> {
   void prefetchConversation(const std::string& convId);
   // Adds every stored agent to the agent cache.
   void getAgentList();
-  std::optional<IMSAgentUser> getAgentUserByUri(const std::string& uri);
+  // The cached agent, else the agent service's (which blocks: never on the main thread). A
+  // failed request fills `error` when given; an answer without an agent leaves it empty.
+  std::optional<IMSAgentUser> getAgentUserByUri(const std::string& uri, plat::Error* error = nullptr);
+  std::optional<IMSAgentUser> cachedAgentUserByUri(const std::string& uri) const;
 
  private:
   enum class P2PKey { ToUri, Gid, ConvId };

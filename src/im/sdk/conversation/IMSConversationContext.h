@@ -28,7 +28,19 @@ class IMSConversationContext {
   // catalogue does not know.
   using SmileyLookup = std::function<std::optional<std::string>(const std::string& smileyId)>;
 
-  using AgentLookup = std::function<std::shared_ptr<IMSAgentUser>(const std::string& uri)>;
+  // The agent record of an id, or none when there is none; pending when it could not be had
+  // without waiting for the server (the main thread never waits) and is being asked meanwhile.
+  struct AgentAnswer {
+    AgentAnswer(std::shared_ptr<IMSAgentUser> found = nullptr) : agent(std::move(found)) {}
+    static AgentAnswer asked() {
+      AgentAnswer answer;
+      answer.pending = true;
+      return answer;
+    }
+    std::shared_ptr<IMSAgentUser> agent;
+    bool pending = false;
+  };
+  using AgentLookup = std::function<AgentAnswer(const std::string& uri)>;
   // Turns a content-service path into an absolute resource address.
   using ResourceURL = std::function<std::string(const std::string& path)>;
 

@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <limits>
+#include <utility>
 
 #include "im/sdk/conversation/IMSConversationContext.h"
 
@@ -37,7 +38,21 @@ std::int64_t leadingInteger(const std::string& text) {
                                         : static_cast<std::int64_t>(magnitude);
 }
 
+// The fixed ids of the agent range, known without a record.
+constexpr std::pair<const char*, IMSURIType> kFixedIds[] = {{"281474976720001", IMSURITypeGroupAgent},
+                                                            {"281474976720002", IMSURITypeSystem},
+                                                            {"281474976720009", IMSURITypeSystem2},
+                                                            {"281474976720003", IMSURITypeFileAssistant}};
+
 }  // namespace
+
+bool IMSURI::isLookedUpAgent(const std::string& text) {
+  const std::int64_t v = leadingInteger(text);
+  if (v < kFirstAgent || v > kLastAgent) return false;
+  for (const auto& [fixed, type] : kFixedIds)
+    if (text == fixed) return false;
+  return true;
+}
 
 std::int64_t IMSURI::getURIType() {
   if (uriType_ == IMSURITypeUnknown) getAgentUser();
@@ -79,11 +94,7 @@ std::shared_ptr<IMSAgentUser> IMSURI::getAgentUser() {
   }
   if (v < kFirstAgent || v > kLastAgent) return nullptr;
 
-  static const std::pair<const char*, IMSURIType> fixed[] = {{"281474976720001", IMSURITypeGroupAgent},
-                                                             {"281474976720002", IMSURITypeSystem},
-                                                             {"281474976720009", IMSURITypeSystem2},
-                                                             {"281474976720003", IMSURITypeFileAssistant}};
-  for (const auto& [text, type] : fixed) {
+  for (const auto& [text, type] : kFixedIds) {
     if (uriString_ == text) {
       uriType_ = type;
       agentUser_ = std::make_shared<IMSAgentUser>();
@@ -93,7 +104,11 @@ std::shared_ptr<IMSAgentUser> IMSURI::getAgentUser() {
   }
 
   const auto& lookup = IMSConversationContext::current().agentLookup;
-  agentUser_ = lookup ? lookup(uriString_) : nullptr;
+  auto answer = lookup ? lookup(uriString_) : IMSConversationContext::AgentAnswer();
+  // Not known yet: what the id is stays open (an unclassified id is classified at its next use),
+  // rather than taken for an agent without a record.
+  if (answer.pending) return nullptr;
+  agentUser_ = std::move(answer.agent);
   if (!agentUser_) {
     uriType_ = IMSURITypeUnknownAgent;
   } else {

@@ -37,6 +37,8 @@ class IMSURI {
   const std::shared_ptr<IMSAgentUser>& agentUser() const { return agentUser_; }
   void setAgentUser(std::shared_ptr<IMSAgentUser> user) { agentUser_ = std::move(user); }
 
+  // Whether the id's type comes from an agent record (an agent-range id, not a fixed one).
+  static bool isLookedUpAgent(const std::string& text);
   // Classifies while the stored type is 0.
   std::int64_t getURIType();
   // Whether the id is one the servers send from, the one rule for letting a notice take effect:
@@ -50,7 +52,8 @@ class IMSURI {
   // agents and the file assistant speak from the servers too, but not for the system.
   bool isSystemSender();
   // The agent record, classifying the id on the way; an agent-range id the lookup does not know
-  // is asked again on the next call.
+  // is asked again on the next call. A lookup that could not answer without the server (on the
+  // main thread) leaves the id unclassified, to be classified at a later call once it is known.
   std::shared_ptr<IMSAgentUser> getAgentUser();
 
  private:

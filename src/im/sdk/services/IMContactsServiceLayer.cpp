@@ -21,6 +21,7 @@
 #include "im/sdk/conversation/IMSMessage.h"
 #include "im/sdk/conversation/IMSURI.h"
 #include "im/sdk/conversation/service/IMConversationManager.h"
+#include "im/sdk/conversation/service/IMSConversation.h"
 #include "im/sdk/core/connection/IMEnvironment.h"
 #include "im/sdk/core/manager/IMConfiguration.h"
 #include "im/sdk/core/manager/IMServiceManager.h"
@@ -248,11 +249,23 @@ void IMContactsServiceLayer::setUpOfficialAccounts(const std::shared_ptr<IMServi
 void IMContactsServiceLayer::installAgentLookups() {
   auto& context = IMSConversationContext::current();
   if (context.installer != static_cast<const IMConversationServiceLayer*>(this)) return;
-  context.agentLookup = [groups = std::weak_ptr<IMSMyGroups>(myGroups_)](
-                            const std::string& uri) -> std::shared_ptr<IMSAgentUser> {
+  context.agentLookup = [groups = std::weak_ptr<IMSMyGroups>(myGroups_), underWay = lookupsUnderWay_](
+                            const std::string& uri) -> IMSConversationContext::AgentAnswer {
     const auto facade = groups.lock();
-    auto record = facade ? facade->getAgentUserByUri(uri) : std::nullopt;
-    return record ? std::make_shared<IMSAgentUser>(std::move(*record)) : nullptr;
+    if (!facade) return {};
+    const auto record = [](std::optional<IMSAgentUser> found) {
+      return found ? std::make_shared<IMSAgentUser>(std::move(*found)) : nullptr;
+    };
+    if (auto cached = facade->cachedAgentUserByUri(uri)) return record(std::move(cached));
+    if (!plat::isMainThread()) return record(facade->getAgentUserByUri(uri));
+    // A screen draws on the main thread and never waits for the agent service: the record is
+    // asked meanwhile, and the screen's next drawing finds it.
+    if (underWay->begin("d" + uri))
+      plat::DispatchQueue::global()->async([groups, underWay, uri] {
+        if (const auto facade = groups.lock()) facade->getAgentUserByUri(uri);
+        underWay->end("d" + uri);
+      });
+    return IMSConversationContext::AgentAnswer::asked();
   };
   context.resourceURL = [](const std::string& path) {
     return CSDentry::getResourceURLWithSession("", path, 0).value_or(path);
@@ -354,20 +367,28 @@ IMServiceLayer::Conversation IMContactsServiceLayer::getConversationByGroup(cons
   return nullptr;
 }
 
+IMContactsServiceLayer::Lookups IMContactsServiceLayer::lookups() const {
+  return {lookupsUnderWay_, myGroups_, conversationManager()};
+}
+
 void IMContactsServiceLayer::findConversationByEntity(const std::shared_ptr<IMSURI>& person,
                                                       ConversationAnswer answer) {
   if (!answer) return;
   const std::string uri = person ? person->uriString() : std::string();
   if (uri.empty() || !conversationManager() || !myGroups_)
     return answer(nullptr, HTTPOperationHelper::errorWithCode("IMSDK/NET_REQUEST_FAIL"));
-  if (auto stored = storedConversationByEntity(uri)) return answer(stored, plat::Error());
+  if (auto stored = storedConversationByEntity(uri))
+    return answerOncePartnerKnown(lookups(), stored, std::move(answer));
   lookUpOffMain(
-      "p" + uri,
+      lookups(), "p" + uri,
       [uri](IMSMyGroups& groups, IMConversationManager& conversations, plat::Error& error) -> Conversation {
         const auto detail = groups.getGroupP2PDetailByToUri(uri, &error);
         return detail ? conversations.getConversation(detail->convId, 0) : nullptr;
       },
-      std::move(answer));
+      [lookups = lookups(), answer = std::move(answer)](const Conversation& found, const plat::Error& error) {
+        if (!found) return answer(found, error);
+        answerOncePartnerKnown(lookups, found, answer);
+      });
 }
 
 void IMContactsServiceLayer::findConversationByGroup(const std::string& groupId, ConversationAnswer answer) {
@@ -377,7 +398,7 @@ void IMContactsServiceLayer::findConversationByGroup(const std::string& groupId,
     return answer(nullptr, HTTPOperationHelper::errorWithCode("IMSDK/NET_REQUEST_FAIL"));
   if (auto stored = storedConversationByGroup(*gid)) return answer(stored, plat::Error());
   lookUpOffMain(
-      "g" + std::to_string(*gid),
+      lookups(), "g" + std::to_string(*gid),
       [gid = *gid](IMSMyGroups& groups, IMConversationManager& conversations,
                    plat::Error& error) -> Conversation {
         const auto detail = groups.getGroupP2PDetailByGid(gid, &error);
@@ -386,24 +407,54 @@ void IMContactsServiceLayer::findConversationByGroup(const std::string& groupId,
       std::move(answer));
 }
 
-void IMContactsServiceLayer::lookUpOffMain(const std::string& key, ServerLookup find,
+void IMContactsServiceLayer::findConversation(const std::string& conversationId, ConversationAnswer answer) {
+  if (!answer) return;
+  auto conversation = conversationId.empty() ? nullptr : getConversation(conversationId);
+  if (!conversation || !myGroups_)
+    return answer(nullptr, HTTPOperationHelper::errorWithCode("IMSDK/NET_REQUEST_FAIL"));
+  answerOncePartnerKnown(lookups(), conversation, std::move(answer));
+}
+
+void IMContactsServiceLayer::answerOncePartnerKnown(const Lookups& lookups, const Conversation& conversation,
+                                                    ConversationAnswer answer) {
+  const auto contact = conversation->entityGroupType() == 0 ? conversation->contactURI() : nullptr;
+  const std::string uri = contact ? contact->uriString() : std::string();
+  const auto groups = lookups.groups.lock();
+  // Unclassified, or taken for an agent without a record while the service could not be had.
+  const bool open =
+      contact && (contact->uriType() == IMSURITypeUnknown || contact->uriType() == IMSURITypeUnknownAgent);
+  if (!open || !IMSURI::isLookedUpAgent(uri) || !groups || groups->cachedAgentUserByUri(uri)) {
+    if (open) contact->getAgentUser();
+    return answer(conversation, plat::Error());
+  }
+  lookUpOffMain(
+      lookups, "a" + uri,
+      [uri, conversation](IMSMyGroups& groups, IMConversationManager&, plat::Error& error) -> Conversation {
+        return groups.getAgentUserByUri(uri, &error) ? conversation : nullptr;
+      },
+      [contact, answer = std::move(answer)](const Conversation& found, const plat::Error& error) {
+        // The record is held now: the partner is classified here, on the main thread.
+        if (found) contact->getAgentUser();
+        answer(found, error);
+      });
+}
+
+void IMContactsServiceLayer::lookUpOffMain(const Lookups& lookups, const std::string& key, ServerLookup find,
                                            ConversationAnswer answer) {
-  const auto underWay = lookupsUnderWay_;
+  const auto underWay = lookups.underWay;
   // A second tap while the first is answered would open the same chat twice.
   if (!underWay->begin(key)) return;
-  plat::DispatchQueue::global()->async(
-      [underWay, key, find = std::move(find), answer = std::move(answer),
-       groups = std::weak_ptr<IMSMyGroups>(myGroups_),
-       conversations = std::weak_ptr<IMConversationManager>(conversationManager())] {
-        const auto facade = groups.lock();
-        const auto manager = conversations.lock();
-        plat::Error error;
-        Conversation found = facade && manager ? find(*facade, *manager, error) : nullptr;
-        const bool signedOut = !facade || !manager;
-        if (!found && !error) error = HTTPOperationHelper::errorWithCode("IMSDK/NET_REQUEST_FAIL");
-        plat::DispatchQueue::main()->async([underWay, key, answer, found, error, signedOut] {
-          underWay->end(key);
-          if (!signedOut) answer(found, error);
-        });
-      });
+  plat::DispatchQueue::global()->async([underWay, key, find = std::move(find), answer = std::move(answer),
+                                        groups = lookups.groups, conversations = lookups.conversations] {
+    const auto facade = groups.lock();
+    const auto manager = conversations.lock();
+    plat::Error error;
+    Conversation found = facade && manager ? find(*facade, *manager, error) : nullptr;
+    const bool signedOut = !facade || !manager;
+    if (!found && !error) error = HTTPOperationHelper::errorWithCode("IMSDK/NET_REQUEST_FAIL");
+    plat::DispatchQueue::main()->async([underWay, key, answer, found, error, signedOut] {
+      underWay->end(key);
+      if (!signedOut) answer(found, error);
+    });
+  });
 }

@@ -68,6 +68,10 @@ class IMContactsServiceLayer : public IMConversationServiceLayer {
   // the same one is under way is dropped. Nothing is answered once the user signed out.
   void findConversationByEntity(const std::shared_ptr<IMSURI>& person, ConversationAnswer answer) override;
   void findConversationByGroup(const std::string& groupId, ConversationAnswer answer) override;
+  // The stored conversation, once its partner is classified: an official account or another
+  // agent the device holds no record of is asked of the agent service first, as above (a chat
+  // page is laid out by its partner's kind). None, with the failure, when no record comes.
+  void findConversation(const std::string& conversationId, ConversationAnswer answer) override;
   std::shared_ptr<IMSMyFriends> myFriends() const override { return myFriends_; }
   std::shared_ptr<IMSMyGroups> myGroups() const override { return myGroups_; }
   std::shared_ptr<IMSMyOfficialAccounts> myOfficialAccounts() const override { return myOfficialAccounts_; }
@@ -88,10 +92,24 @@ class IMContactsServiceLayer : public IMConversationServiceLayer {
   // The conversations the device knows, without asking anyone.
   Conversation storedConversationByEntity(const std::string& uri) const;
   Conversation storedConversationByGroup(std::uint64_t gid) const;
+  // What a lookup off the main thread needs of this layer; it holds no more of it, so one whose
+  // answer comes after the sign-out answers nothing.
+  struct LookupsUnderWay;
+  struct Lookups {
+    std::shared_ptr<LookupsUnderWay> underWay;
+    std::weak_ptr<IMSMyGroups> groups;
+    std::weak_ptr<IMConversationManager> conversations;
+  };
+  Lookups lookups() const;
   // Asks `find` on a global queue, once at a time for `key`, and answers on the main queue.
   using ServerLookup = std::function<Conversation(IMSMyGroups& groups, IMConversationManager& conversations,
                                                   plat::Error& error)>;
-  void lookUpOffMain(const std::string& key, ServerLookup find, ConversationAnswer answer);
+  static void lookUpOffMain(const Lookups& lookups, const std::string& key, ServerLookup find,
+                            ConversationAnswer answer);
+  // Answers the conversation at once when its partner's kind is known, else once the agent
+  // service gave the partner's record.
+  static void answerOncePartnerKnown(const Lookups& lookups, const Conversation& conversation,
+                                     ConversationAnswer answer);
 
   const std::shared_ptr<IMSContactsDirectory> contactsDirectory_;
   const IMSFriendsDirectory::EventTrigger triggerEvent_;
@@ -110,7 +128,7 @@ class IMContactsServiceLayer : public IMConversationServiceLayer {
   std::shared_ptr<MyFriendCoreMessageHandle> friendNotices_;
   std::shared_ptr<MyGroupsCoreMessageHandle> groupNotices_;
   std::shared_ptr<MyOfficialAccountsHandle> officialAccountNotices_;
-  // The lookups asked of the server now, by person ("p" and the uri) or group ("g" and the id).
-  struct LookupsUnderWay;
+  // The lookups asked of the server now, by person ("p" and the uri), group ("g" and the id),
+  // a conversation's agent ("a" and the uri) or an agent a screen drew unknown ("d" and the uri).
   std::shared_ptr<LookupsUnderWay> lookupsUnderWay_;
 };

@@ -1,24 +1,35 @@
 #include "im/ui/addressbook/AddressBookChatOpener.h"
 
 #include "im/ui/addressbook/AddressBookSDK.h"
+#include "im/ui/component/IMChatOpener.h"
 #include "im/ui/component/IMScreens.h"
-#include "platform/dispatch/DispatchQueue.h"
+#include "im/ui/shell/CommonMethods.h"
 #include "uikit/QYVNavigationExtensions.h"
+#include "uikit/QYVToastHud.h"
 
 void AddressBookChatOpener::pushChat(const std::weak_ptr<plat::ViewController>& weak,
                                      const std::shared_ptr<IMSConversation>& conversation) {
-  const auto page = weak.lock();
-  if (!page || !conversation) return;
-  if (auto chat = IMScreens::shared().messageViewController(conversation, plat::Value()))
-    qyv_pushViewController(*page, chat, true, nullptr);
+  if (!conversation) return;
+  IMChatOpener::whenReady(
+      weak, conversation,
+      [](const std::shared_ptr<plat::ViewController>& page, const std::shared_ptr<IMSConversation>& ready) {
+        if (auto chat = IMScreens::shared().messageViewController(ready, plat::Value()))
+          qyv_pushViewController(*page, chat, true, nullptr);
+      });
 }
 
 void AddressBookChatOpener::openWithUri(const std::weak_ptr<plat::ViewController>& page,
                                         const std::string& uri) {
-  plat::DispatchQueue::global()->async([page, uri] {
-    auto conversation = AddressBookSDK::shared()->getConversationByEntity(uri);
-    plat::DispatchQueue::main()->async([page, conversation] { pushChat(page, conversation); });
-  });
+  AddressBookSDK::shared()->findConversationByEntity(
+      uri, [page](const std::shared_ptr<IMSConversation>& conversation, const plat::Error& error) {
+        const auto shown = page.lock();
+        if (!shown) return;
+        if (!conversation) {
+          QYVToastHud::instance()->show(true, imsdkErrorDescription(error), shown->view());
+          return;
+        }
+        pushChat(page, conversation);
+      });
 }
 
 void AddressBookChatOpener::openFriend(const std::weak_ptr<plat::ViewController>& page,

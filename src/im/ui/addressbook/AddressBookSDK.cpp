@@ -106,8 +106,8 @@ std::shared_ptr<IMSConversation> AddressBookSDK::getConversation(const std::stri
   return IMSManager::currentManager().getConversation(conversationId);
 }
 
-std::shared_ptr<IMSConversation> AddressBookSDK::getConversationByEntity(const std::string& uid) {
-  return IMSManager::currentManager().getConversationByEntity(IMSURI::initWithStringUid(uid));
+void AddressBookSDK::findConversationByEntity(const std::string& uid, ConversationAnswer answer) {
+  IMSManager::currentManager().findConversationByEntity(IMSURI::initWithStringUid(uid), std::move(answer));
 }
 
 std::optional<AddressBookUser> AddressBookSDK::userInfoSync(std::uint64_t uid, bool withOrganization,

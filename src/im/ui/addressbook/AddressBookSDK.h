@@ -84,9 +84,13 @@ class AddressBookSDK {
   virtual bool isMyFriend(const std::string& uri);
   virtual bool isInBlackList(const std::string& uri);
 
-  // Conversations: by id (local), and a person's (may block: it can ask the server).
+  // Conversations: by id (local), and a person's, which may have to be asked of the server: it
+  // is answered on the main queue, the conversation or none with the failure; asked again for the
+  // same person while the first is under way, the second ask is dropped.
   virtual std::shared_ptr<IMSConversation> getConversation(const std::string& conversationId);
-  virtual std::shared_ptr<IMSConversation> getConversationByEntity(const std::string& uid);
+  using ConversationAnswer =
+      std::function<void(const std::shared_ptr<IMSConversation>& conversation, const plat::Error& error)>;
+  virtual void findConversationByEntity(const std::string& uid, ConversationAnswer answer);
 
   // The user of the uid from the user-information cache, with the organisation when asked
   // (may block).

@@ -5,6 +5,7 @@
 #include "im/ui/common/PublicAccountDetailPage.h"
 #include "im/ui/common/PublicAccountInfoAdapter.h"
 #include "im/ui/common/PublicAccountSDK.h"
+#include "im/ui/component/IMChatOpener.h"
 #include "im/ui/component/IMScreens.h"
 #include "platform/base/ClassFactory.h"
 
@@ -104,14 +105,20 @@ void PublicAccountCoordinatingController::openPublicAccountConversationViewContr
 void PublicAccountCoordinatingController::pushChatPage(
     const std::string& conversationId, const std::shared_ptr<plat::NavigationController>& navc) {
   const auto conversation = PublicAccountSDK::shared()->getConversation(conversationId);
-  const auto& make = IMScreens::shared().messageViewController;
-  const plat::ViewControllerPtr page = conversation && make ? make(conversation, plat::Value()) : nullptr;
-  if (!page) {
-    ZXU_LOG_ERROR("{}", kNoChatPageLog);
-    return;
-  }
-  page->setHidesBottomBarWhenPushed(true);
-  if (navc) navc->pushViewController(page, true);
+  const auto push = [](const std::shared_ptr<plat::ViewController>& source,
+                       const std::shared_ptr<IMSConversation>& ready) {
+    const auto& make = IMScreens::shared().messageViewController;
+    const plat::ViewControllerPtr page = ready && make ? make(ready, plat::Value()) : nullptr;
+    if (!page) {
+      ZXU_LOG_ERROR("{}", kNoChatPageLog);
+      return;
+    }
+    page->setHidesBottomBarWhenPushed(true);
+    if (const auto navigation = std::dynamic_pointer_cast<plat::NavigationController>(source))
+      navigation->pushViewController(page, true);
+  };
+  if (!navc) return push(nullptr, conversation);
+  IMChatOpener::whenReady(navc, conversation, push);
 }
 
 void PublicAccountCoordinatingController::openPublicAccountConversationViewControllerWithConversationId(

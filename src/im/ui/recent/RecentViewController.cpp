@@ -12,6 +12,7 @@
 #include "foundation/ZXUWriteAnswer.h"
 #include "im/sdk/conversation/service/IMSConversation.h"
 #include "im/ui/chatsettings/ChatRemindViewController.h"
+#include "im/ui/component/IMChatOpener.h"
 #include "im/ui/component/IMSComponent.h"
 #include "im/ui/component/IMScreens.h"
 #include "im/ui/recent/RecentCommonDecorator.h"
@@ -345,10 +346,14 @@ void RecentViewController::didSelectRow(plat::TableView& table, plat::IndexPath 
   const auto entry = entryAt(indexPath);
   if (!entry) return;
   track("历史消息");
-  if (const auto chat = IMScreens::shared().messageViewController(entry, plat::Value())) {
-    qyv_pushViewController(*this, chat, true, nullptr);
-    table.deselectRow(indexPath, true);
-  }
+  table.deselectRow(indexPath, true);
+  IMChatOpener::whenReady(
+      self(), entry,
+      [](const std::shared_ptr<plat::ViewController>& page,
+         const std::shared_ptr<IMSConversation>& conversation) {
+        if (const auto chat = IMScreens::shared().messageViewController(conversation, plat::Value()))
+          qyv_pushViewController(*page, chat, true, nullptr);
+      });
 }
 
 std::vector<plat::TableViewRowAction> RecentViewController::editActionsForRow(plat::TableView& table,

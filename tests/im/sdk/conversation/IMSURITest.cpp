@@ -127,6 +127,30 @@ TEST_F(IMSURITest, UnknownAgentIsLookedUpAgainUntilFound) {
   EXPECT_EQ(uri.uriType(), IMSURITypeOfficialAccount);
 }
 
+// A lookup that could not answer without the server (on the main thread) leaves the id open: it
+// is neither taken for an agent without a record nor for a server sender, and the next use once
+// the record is held classifies it. Only agent-range ids that are no fixed id are looked up.
+TEST_F(IMSURITest, AnAgentNotYetKnownStaysUnclassifiedUntilItsRecordIsHeld) {
+  auto& context = IMSConversationContext::current();
+  bool known = false;
+  context.agentLookup = [&](const std::string& text) -> IMSConversationContext::AgentAnswer {
+    if (!known) return IMSConversationContext::AgentAnswer::asked();
+    return std::make_shared<IMSAgentUser>(agent(text, "PSP", "", ""));
+  };
+  IMSURI uri("300000000000005");
+  EXPECT_EQ(uri.getURIType(), IMSURITypeUnknown);
+  EXPECT_FALSE(uri.isServerSender());
+  EXPECT_FALSE(uri.agentUser());
+  known = true;
+  EXPECT_EQ(uri.getURIType(), IMSURITypeOfficialAccount);
+
+  EXPECT_TRUE(IMSURI::isLookedUpAgent("281474976710657"));
+  EXPECT_TRUE(IMSURI::isLookedUpAgent("4222124650659839"));
+  for (const char* text : {"281474976710656", "4222124650659840", "1001", "281474976720001",
+                           "281474976720002", "281474976720009", "281474976720003", ""})
+    EXPECT_FALSE(IMSURI::isLookedUpAgent(text)) << text;
+}
+
 TEST_F(IMSURITest, AvatarUrlIsBuiltOnceAndEmptyWithoutUri) {
   int built = 0;
   IMSConversationContext::current().agentServiceHost = "agents";

@@ -11,6 +11,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "im/sdk/contacts/IMSAppMenu.h"
@@ -365,6 +366,106 @@ TEST_F(IMContactsServiceLayerTest, AStrangersChatIsAskedOfTheServerWithoutHoldin
     facade.findConversationByEntity(IMSURI::initWithStringUid(uri), record);
     ASSERT_TRUE(support::runMainUntil(support::Pump::Settle, [&] { return !answers.empty(); }));
     EXPECT_EQ(asked(uri), 2u);
+  }
+}
+
+// An official account's chat is laid out by what its partner is, which takes the agent service's
+// record when the device holds none. A screen drawing the account on the main thread meanwhile
+// finds it not yet classified (not an agent without a record) and is not held; the chat's lookup
+// answers once, to the first of two asks, after the service answered; then the record is kept. A
+// refusal and an answer without a record are told as failures, and asked again next time.
+TEST_F(IMContactsServiceLayerTest, AnOfficialAccountsChatWaitsForItsAgentRecordWithoutHoldingTheMainThread) {
+  answer("/v1.8/api/oas/users/1001/follows",
+         R"({"items":[{"oa_id":31,"oa_name":"News","uri":281474976730005,"conv_id":9001,"type":"SUB",)"
+         R"("status":"VERIFIED"},{"oa_id":32,"oa_name":"Sport","uri":281474976730006,"conv_id":9002,)"
+         R"("type":"SUB","status":"VERIFIED"},{"oa_id":33,"oa_name":"Jobs","uri":281474976730007,)"
+         R"("conv_id":9003,"type":"SUB","status":"VERIFIED"}]})");
+  std::mutex gateMutex;
+  std::condition_variable gateChanged;
+  bool gateOpen = false;
+  rest.get(".*/agents/users/.*", [&](const LoopbackHttpRequest& request, LoopbackHttpResponse& response) {
+    const std::string uri = request.path.substr(request.path.rfind('/') + 1);
+    response.contentType = "application/json";
+    if (uri == "281474976730005") {
+      std::unique_lock lock(gateMutex);
+      gateChanged.wait_for(lock, std::chrono::seconds(10), [&] { return gateOpen; });
+      response.body = R"({"uri":281474976730005,"agent":"PSP","agentuser":"31","cachename":"News"})";
+    } else if (uri == "281474976730006") {
+      response.status = 500;
+      response.body = R"({"code":"IMCT/INTERNAL_ERROR","message":"down"})";
+    } else {
+      response.body = "{}";
+    }
+  });
+  const auto asked = [&](const std::string& uri) {
+    std::size_t n = 0;
+    for (const auto& request : rest.requests())
+      n += request.path.ends_with("/agents/users/" + uri) ? 1 : 0;
+    return n;
+  };
+  signIn();
+  ASSERT_TRUE(support::runMainUntil(support::Pump::Settle, [&] {
+    return !observer->notices(IMSMyOfficialAccounts::kNoticeListLoaded).empty();
+  }));
+  auto& facade = IMSManager::currentManager();
+  const auto news = facade.getConversation("9001");
+  ASSERT_TRUE(news && news->contactURI());
+  const auto account = news->contactURI();
+
+  // Drawn meanwhile: not classified yet, and not waited for.
+  EXPECT_EQ(account->getURIType(), IMSURITypeUnknown);
+  EXPECT_FALSE(account->agentUser());
+
+  std::vector<std::pair<std::shared_ptr<IMSConversation>, plat::Error>> answers;
+  const auto record = [&](const std::shared_ptr<IMSConversation>& conversation, const plat::Error& error) {
+    answers.emplace_back(conversation, error);
+  };
+  facade.findConversation("9001", record);
+  facade.findConversation("9001", record);  // a second tap meanwhile
+  ASSERT_TRUE(support::runMainUntil(support::Pump::MainQueue, [&] { return asked("281474976730005") >= 1; }));
+  bool mainRan = false;
+  plat::DispatchQueue::main()->async([&] { mainRan = true; });
+  EXPECT_TRUE(support::runMainUntil(support::Pump::MainQueue, [&] { return mainRan; }));
+  EXPECT_TRUE(answers.empty());
+  {
+    std::lock_guard lock(gateMutex);
+    gateOpen = true;
+  }
+  gateChanged.notify_all();
+  ASSERT_TRUE(support::runMainUntil(support::Pump::Settle, [&] { return !answers.empty(); }));
+  time.settle();
+  ASSERT_EQ(answers.size(), 1u);
+  EXPECT_EQ(answers[0].first, news);
+  EXPECT_FALSE(answers[0].second);
+  EXPECT_EQ(account->uriType(), IMSURITypeOfficialAccount);
+  // Kept: the next ask answers at once, without the service.
+  const std::size_t before = asked("281474976730005");
+  facade.findConversation("9001", record);
+  ASSERT_EQ(answers.size(), 2u);
+  EXPECT_EQ(answers[1].first, news);
+  EXPECT_EQ(asked("281474976730005"), before);
+
+  for (const auto& [convId, uri, code] :
+       {std::tuple<std::string, std::string, std::string>{"9002", "281474976730006", "IMCT/INTERNAL_ERROR"},
+        std::tuple<std::string, std::string, std::string>{"9003", "281474976730007", ""}}) {
+    SCOPED_TRACE(uri);
+    answers.clear();
+    facade.findConversation(convId, record);
+    ASSERT_TRUE(support::runMainUntil(support::Pump::Settle, [&] { return !answers.empty(); }));
+    EXPECT_FALSE(answers[0].first);
+    ASSERT_TRUE(answers[0].second);
+    // The service's own refusal keeps its code; an answer that is no agent record is a failure
+    // of the answer's shape.
+    if (!code.empty()) {
+      const auto info = vxr_VQJErrorInfo(answers[0].second);
+      ASSERT_TRUE(info);
+      EXPECT_EQ(info->code, code);
+    }
+    const std::size_t first = asked(uri);
+    answers.clear();
+    facade.findConversation(convId, record);
+    ASSERT_TRUE(support::runMainUntil(support::Pump::Settle, [&] { return !answers.empty(); }));
+    EXPECT_GT(asked(uri), first);
   }
 }
 

@@ -226,4 +226,37 @@ TEST_F(CloudAddressBookTest, AContactOpensTheChatWhenAConversationIsFound) {
   EXPECT_EQ(fake->count("byEntity 7002 off main"), 1u);
 }
 
+// The person's conversation may have to be asked of the server: the chat opens on the answer, once
+// for two quick taps, and a person for whom none comes is told why, the page staying.
+TEST_F(CloudAddressBookTest, AContactsChatOpensOnceOnTheAnswerAndAFailureIsTold) {
+  fake->organization = {user(7001, "amy"), user(7002, "bob")};
+  fake->conversations["p7002"] = std::make_shared<IMSConversation>("p7002");
+  start();
+  open();
+  const auto table = page->contactsViewController()->friendTableView();
+  const auto depth = navigation->viewControllers().size();
+  fake->holdLookups = true;
+  ASSERT_TRUE(ui->selectRow(table, 1, 0)) << ui->lastFailure();
+  ASSERT_TRUE(ui->selectRow(table, 1, 0)) << ui->lastFailure();
+  settleAll();
+  EXPECT_EQ(navigation->topViewController(), page);
+  fake->letLookupsGo();
+  settleAll();
+  ui->runAnimations();
+  EXPECT_EQ(navigation->viewControllers().size(), depth + 1);
+  const auto chat = std::dynamic_pointer_cast<IMPlaceholderViewController>(navigation->topViewController());
+  ASSERT_TRUE(chat);
+  EXPECT_EQ(chat->arguments()["conversation"].stringValue(), "p7002");
+  EXPECT_EQ(fake->count("byEntity 7002 off main"), 1u);
+
+  navigation->popToViewController(page, false);
+  ui->settle();
+  ASSERT_TRUE(ui->selectRow(table, 0, 0)) << ui->lastFailure();
+  settleAll();
+  ui->runAnimations();
+  EXPECT_EQ(navigation->topViewController(), page);
+  EXPECT_EQ(hudTexts(page->contactsViewController()->view()),
+            std::vector<std::string>{"Network request failed"});
+}
+
 }  // namespace

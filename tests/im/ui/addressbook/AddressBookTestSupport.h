@@ -142,10 +142,44 @@ class FakeAddressBookSDK : public AddressBookSDK {
     std::lock_guard lock(mutex);
     return conversations.count(id) ? conversations[id] : nullptr;
   }
-  std::shared_ptr<IMSConversation> getConversationByEntity(const std::string& uid) override {
+  // As the IM layer answers: asked off the main thread, answered on the main queue, a second ask
+  // for the same person dropped while the first is under way; held while holdLookups is set.
+  void findConversationByEntity(const std::string& uid, ConversationAnswer answer) override {
+    {
+      std::lock_guard lock(mutex);
+      if (!lookupsUnderWay.insert(uid).second) return;
+    }
+    plat::DispatchQueue::global()->async([this, uid, answer = std::move(answer)] {
+      const auto found = getConversationByEntity(uid);
+      const auto error = found ? plat::Error() : HTTPOperationHelper::errorWithCode("IMSDK/NET_REQUEST_FAIL");
+      auto reply = [this, uid, answer, found, error] {
+        {
+          std::lock_guard lock(mutex);
+          lookupsUnderWay.erase(uid);
+        }
+        answer(found, error);
+      };
+      std::lock_guard lock(mutex);
+      if (holdLookups)
+        heldLookups.push_back(std::move(reply));
+      else
+        plat::DispatchQueue::main()->async(std::move(reply));
+    });
+  }
+  std::shared_ptr<IMSConversation> getConversationByEntity(const std::string& uid) {
     note(std::string("byEntity ") + uid + (plat::isMainThread() ? " on main" : " off main"));
     std::lock_guard lock(mutex);
     return conversations.count("p" + uid) ? conversations["p" + uid] : nullptr;
+  }
+  void letLookupsGo() {
+    std::vector<std::function<void()>> held;
+    {
+      std::lock_guard lock(mutex);
+      holdLookups = false;
+      held.swap(heldLookups);
+    }
+    for (auto& reply : held)
+      plat::DispatchQueue::main()->async(std::move(reply));
   }
   std::optional<AddressBookUser> userInfoSync(std::uint64_t uid, bool withOrganization,
                                               plat::Error* error) override {
@@ -276,6 +310,10 @@ class FakeAddressBookSDK : public AddressBookSDK {
   // The error the next writes answer with (none: success), on the main queue.
   std::optional<plat::Error> writeError;
   std::map<std::string, std::shared_ptr<IMSConversation>> conversations;
+  std::set<std::string> lookupsUnderWay;
+  // Answers of conversation lookups kept until letLookupsGo().
+  bool holdLookups = false;
+  std::vector<std::function<void()>> heldLookups;
   std::vector<AddressBookUser> organization;
   std::vector<IMSFriendGroup> groups;
   std::optional<plat::Error> groupListError;

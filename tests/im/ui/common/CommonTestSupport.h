@@ -8,12 +8,14 @@
 #include <deque>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "container/KQPBundle.h"
+#include "im/sdk/conversation/IMSURI.h"
 #include "im/sdk/conversation/service/IMSConversation.h"
 #include "im/ui/common/PublicAccountDataProviderAdapter.h"
 #include "im/ui/common/PublicAccountSDK.h"
@@ -112,8 +114,13 @@ class FakePublicAccountSDK : public PublicAccountSDK {
   }
   std::shared_ptr<IMSConversation> getConversation(const std::string& conversationId) override {
     if (conversationId.empty() || conversationId == "unknown") return nullptr;
-    return std::make_shared<IMSConversation>(conversationId);
+    auto conversation = std::make_shared<IMSConversation>(conversationId);
+    if (const auto contact = contacts.find(conversationId); contact != contacts.end())
+      conversation->setContactURI(IMSURI::initWithStringUid(contact->second));
+    return conversation;
   }
+  // The partner of a conversation by its id (none by default).
+  std::map<std::string, std::string> contacts;
   std::optional<std::string> lastMessagePreview(const std::string& conversationId) override {
     return "latest of " + conversationId;
   }

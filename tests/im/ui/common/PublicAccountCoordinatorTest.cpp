@@ -1,17 +1,21 @@
 // The public-account coordinator: the stacks it leaves when it opens an account's chat (limited
 // to one or not) and when it closes a detail page after an unsubscription, the detail page it
 // builds (the subscribed copy), its log lines, and the shared search bar and colour image.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "CommonTestSupport.h"
+#include "im/sdk/conversation/IMSURI.h"
 #include "im/ui/common/PublicAccountCommonViewBuilder.h"
 #include "im/ui/common/PublicAccountCoordinatingController.h"
 #include "im/ui/common/PublicAccountDetailPage.h"
 #include "im/ui/common/PublicAccountInfoAdapter.h"
 #include "im/ui/common/PublicAccountScreens.h"
 #include "platform/base/ClassFactory.h"
+#include "platform/ui/ProgressHUD.h"
 #include "platform/ui/Screen.h"
 #include "support/LogCapture.h"
+#include "support/ShippedTexts.h"
 
 namespace {
 
@@ -105,6 +109,25 @@ TEST_F(CoordinatorTest, AChatOfAnUnknownConversationPushesNothingAndLogsOnce) {
   for (const auto& line : logs.lines())
     if (line.message == Coordinator::kNoChatPageLog) ++lines;
   EXPECT_EQ(lines, 2u);
+}
+
+// An account the device holds no agent record of cannot have its chat laid out until the agent
+// service answered: nothing is pushed at once, and when no record can be had (here nobody is
+// signed in to ask) the person reads why on the page.
+TEST_F(CoordinatorTest, AnAccountsChatWithoutItsAgentRecordSaysWhyItDidNotOpen) {
+  campus::test::copyShippedTexts(resources);
+  sdk->contacts["a9"] = "281474976730009";
+  const auto navc = stack({"list"});
+  coordinator.openPublicAccountConversationViewControllerWithConversationId("a9", false, navc);
+  ui.settle();
+  EXPECT_EQ(described(*navc), std::vector<std::string>{"list"});
+  std::vector<std::string> shown;
+  for (const auto& hud : plat::ProgressHUD::allHUDsForView(navc->view()))
+    if (hud->isShown())
+      shown.push_back(hud->labelText().empty() ? hud->detailsLabelText() : hud->labelText());
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_THAT(shown[0], ::testing::AnyOf("请求失败，请稍后重试", "The request failed. Try again later",
+                                         "网络未连接", "The network is not connected"));
 }
 
 TEST_F(CoordinatorTest, ClosingAfterAnUnsubscriptionLeavesTheseStacks) {

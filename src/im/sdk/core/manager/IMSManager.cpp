@@ -215,6 +215,14 @@ std::shared_ptr<IMSConversation> IMSManager::getConversationByGroup(const std::s
   return manager ? manager->serviceLayer()->getConversationByGroup(groupId) : nullptr;
 }
 
+void IMSManager::findConversation(const std::string& conversationId, ConversationAnswer answer) const {
+  if (!answer) return;
+  auto manager = currentServiceManager();
+  if (manager && !conversationId.empty())
+    return manager->serviceLayer()->findConversation(conversationId, std::move(answer));
+  answer(nullptr, plat::Error());
+}
+
 void IMSManager::findConversationByEntity(const std::shared_ptr<IMSURI>& person,
                                           ConversationAnswer answer) const {
   if (!answer) return;

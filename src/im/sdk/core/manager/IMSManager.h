@@ -71,6 +71,7 @@ class IMSManager {
   // way, another of the same is dropped: its answer opens one chat, not two.
   using ConversationAnswer =
       std::function<void(const std::shared_ptr<IMSConversation>& conversation, const plat::Error& error)>;
+  void findConversation(const std::string& conversationId, ConversationAnswer answer) const;
   void findConversationByEntity(const std::shared_ptr<IMSURI>& person, ConversationAnswer answer) const;
   void findConversationByGroup(const std::string& groupId, ConversationAnswer answer) const;
   [[nodiscard]] bool updateConversationConfig(const std::shared_ptr<IMSConversation>& conversation) const;

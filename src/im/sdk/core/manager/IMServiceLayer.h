@@ -77,6 +77,10 @@ class IMServiceLayer {
   // conversation, or none with the failure to tell. The default answers what the waiting form
   // finds, at once.
   using ConversationAnswer = std::function<void(const Conversation& conversation, const plat::Error& error)>;
+  // A stored conversation about to be shown: answered once its partner is classified.
+  virtual void findConversation(const std::string& conversationId, ConversationAnswer answer) {
+    if (answer) answer(getConversation(conversationId), plat::Error());
+  }
   virtual void findConversationByEntity(const std::shared_ptr<IMSURI>& person, ConversationAnswer answer) {
     if (answer) answer(getConversationByEntity(person), plat::Error());
   }

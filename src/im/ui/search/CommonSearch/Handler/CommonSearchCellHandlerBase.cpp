@@ -1,12 +1,19 @@
 #include "im/ui/search/CommonSearch/Handler/CommonSearchCellHandlerBase.h"
 
+#include "im/ui/component/IMChatOpener.h"
 #include "im/ui/component/IMScreens.h"
 #include "uikit/QYVNavigationExtensions.h"
 
 void CommonSearchCellHandlerBase::pushChatPage(const std::shared_ptr<IMSConversation>& conversation) const {
-  const auto& factory = IMScreens::shared().messageViewController;
-  if (!factory) return;
-  pushPage(factory(conversation, plat::Value()));
+  const auto owner = controller();
+  if (!owner || !IMScreens::shared().messageViewController) return;
+  IMChatOpener::whenReady(
+      owner, conversation,
+      [](const std::shared_ptr<plat::ViewController>& page, const std::shared_ptr<IMSConversation>& ready) {
+        const auto& factory = IMScreens::shared().messageViewController;
+        if (const auto chat = factory ? factory(ready, plat::Value()) : nullptr)
+          qyv_pushViewController(*page, chat, true, nullptr);
+      });
 }
 
 void CommonSearchCellHandlerBase::pushPage(const plat::ViewControllerPtr& page) const {
