@@ -364,8 +364,7 @@ void SetCtrl::logoutBackGroupRefresh() {
   JWDownloadManage::shareInstance()->pauseAllDownloadTask();
   bool cleared = LoginController::setRememberedPassword(std::nullopt);
   // Without this a stored token would sign the next start in again with no password asked.
-  cleared = OZBSDK::removeTokenInfo() && cleared;
-  cleared = OZBSDK::removeUserInfo() && cleared;
+  cleared = OZBSDK::forgetSession() && cleared;
   const auto defaults = plat::UserDefaults::standard();
   cleared = ZXU_LOG_IF_UNWRITTEN(defaults->removeObject(kSidKey)) && cleared;
   cleared =
