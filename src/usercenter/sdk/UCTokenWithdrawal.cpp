@@ -91,9 +91,11 @@ UCTokenWithdrawal::Outcome send(const UCPendingRevocation& item, plat::Error* er
     signer->handleTimestampError(failure, plat::URLRequest());
     return UCTokenWithdrawal::Outcome::NotAnswered;
   }
-  // A refusal is the server's word on the token; a failure of its own is no answer.
+  // A refusal is the server's word on the token; a failure of its own, a request that took too
+  // long or came too often, is no answer.
   const auto response = operation ? operation->response() : std::nullopt;
-  if (response && response->statusCode >= 400 && response->statusCode < 500)
+  const int status = response ? response->statusCode : 0;
+  if (status >= 400 && status < 500 && status != 408 && status != 429)
     return UCTokenWithdrawal::Outcome::Refused;
   return UCTokenWithdrawal::Outcome::NotAnswered;
 }

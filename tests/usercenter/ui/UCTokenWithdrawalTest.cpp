@@ -127,6 +127,29 @@ TEST_F(UCTokenWithdrawalTest, TwoSignOutsTheServerDidNotAnswerAreEachWithdrawn) 
   EXPECT_EQ(signedBy(withdrawalsOf("acc-2")[0]), "acc-2");
 }
 
+// The server's word on the token ends the withdrawal, whatever it is; a failure of its own, or an
+// answer that says nothing of the token, leaves it due.
+TEST_F(UCTokenWithdrawalTest, WhatTheServerAnswersDecidesWhetherTheWithdrawalWaits) {
+  struct Case {
+    int status;
+    bool waits;
+  };
+  std::size_t due = 0;
+  for (const Case& c :
+       {Case{204, false}, Case{200, false}, Case{400, false}, Case{401, false}, Case{404, false},
+        Case{408, true}, Case{429, true}, Case{499, false}, Case{500, true}, Case{503, true}}) {
+    SCOPED_TRACE(c.status);
+    const std::string access = "acc-" + std::to_string(c.status);
+    signInAs("alice", 42, access);
+    server.respond("DELETE", apiPath() + "/tokens/" + access, c.status,
+                   c.status < 300 ? "" : errorJSON("UC/X"));
+    signOut();
+    due += c.waits ? 1 : 0;
+    EXPECT_EQ(UCTokenWithdrawal::dueCount(), due);
+    EXPECT_EQ(withdrawalsOf(access).size(), 1u);
+  }
+}
+
 TEST_F(UCTokenWithdrawalTest, AWithdrawalLeftDueIsMadeAfterTheNextLaunch) {
   signInAs("alice", 42, "acc-1");
   switchNetwork(false);
