@@ -13,6 +13,7 @@
 #include "net/ModelJSONAdapter.h"
 #include "net/ZXURestRequestOperationManager.h"
 #include "platform/net/NetworkPolicy.h"
+#include "support/LogCapture.h"
 #include "usercenter/sdk/UCCurrentUser.h"
 #include "usercenter/sdk/UCKeyChain.h"
 #include "usercenter/sdk/UCKeyValueStore.h"
@@ -75,6 +76,7 @@ class UCTokenWithdrawalTest : public UCComponentTest {
 };
 
 TEST_F(UCTokenWithdrawalTest, AnOfflineSignOutIsWithdrawnOnceWhenTheNetworkComesBack) {
+  LogCapture log;
   signInAs("alice", 42, "acc-1");
   server.respond("DELETE", apiPath() + "/tokens/acc-1", 204, "");
   switchNetwork(false);
@@ -99,6 +101,10 @@ TEST_F(UCTokenWithdrawalTest, AnOfflineSignOutIsWithdrawnOnceWhenTheNetworkComes
   ASSERT_EQ(heard.size(), 1u);
   EXPECT_EQ(signedBy(heard[0]), "acc-1");
   EXPECT_FALSE(UCManager::isAuthenticated());
+  // Nor in a log line.
+  const std::string logged = log.all();
+  EXPECT_EQ(logged.find("acc-1"), std::string::npos) << logged;
+  EXPECT_EQ(logged.find("mackey-acc-1"), std::string::npos);
 }
 
 // Alice, then Bob, sign out while the server fails: each token waits, Bob's sign-in in between
