@@ -34,6 +34,8 @@ struct Withdrawals {
   std::set<std::string> sending;
   // A retry passed over a token being sent: it is owed once that send found no answer.
   bool retryOwed = false;
+  // Retries wait for the launch to set the server's address.
+  bool launched = false;
   // Bumped by the test reset, so a send still running then writes nothing into the next store.
   std::uint64_t generation = 0;
   std::shared_ptr<plat::NotificationCenter> center;
@@ -170,7 +172,7 @@ void UCTokenWithdrawal::retryDue() {
   {
     // Nothing is queued while nothing is due: most launches and network changes find none.
     const std::lock_guard lock(w.mutex);
-    if (w.loaded && w.due.empty()) return;
+    if (!w.launched || (w.loaded && w.due.empty())) return;
   }
   queue()->async(retryPass);
 }
@@ -188,6 +190,14 @@ void UCTokenWithdrawal::start() {
         });
     // Read here, on the launching thread, as the stored sign-in is.
     loadLocked(w);
+  }
+}
+
+void UCTokenWithdrawal::launch() {
+  auto& w = withdrawals();
+  {
+    const std::lock_guard lock(w.mutex);
+    w.launched = true;
   }
   retryDue();
 }
@@ -208,5 +218,6 @@ void UCTokenWithdrawal::resetForTesting() {
   w.due.clear();
   w.sending.clear();
   w.retryOwed = false;
+  w.launched = false;
   ++w.generation;
 }

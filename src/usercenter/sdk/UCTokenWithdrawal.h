@@ -29,10 +29,14 @@ class UCTokenWithdrawal {
   // Keeps the token as due, then asks the server to withdraw it, on the calling thread (never
   // the main thread). The server's error, when there is one, goes to `error`.
   static Outcome withdraw(const UCMacToken& token, std::int64_t environment, plat::Error* error = nullptr);
-  // Tries every withdrawal due in the current environment again, on the withdrawals' queue.
+  // Tries every withdrawal due in the current environment again, on the withdrawals' queue; not
+  // before launch().
   static void retryDue();
-  // Start-up: hears the network come back and tries what an earlier run left due.
+  // Start-up: reads what an earlier run left due and hears the network come back.
   static void start();
+  // The user centre's environment is set (its server known): tries what is due, and from now on
+  // whenever the network returns. Before it a retry could reach the address of a default.
+  static void launch();
   // The withdrawals due (tests).
   static std::size_t dueCount();
   // Forgets what the process holds, once the withdrawals running are done (tests).

@@ -165,9 +165,16 @@ TEST_F(UCTokenWithdrawalTest, AWithdrawalLeftDueIsMadeAfterTheNextLaunch) {
   // The process ends; the next one starts with the network there and hears no change of it.
   UCManager::resetForTesting();
   UCKeyChain::reset();
+  UCComponent::resetProcessState();
+  KQPWendel::resetInstance();
   plat::NetworkPolicy::setNetworkOff(false);
   server.respond("DELETE", apiPath() + "/tokens/acc-1", 404, errorJSON("UC/AUTH_TOKEN_NOT_EXIST"));
   UCManager::start();
+  // Not before the server's address is set.
+  plat::Reachability::shared()->setStatus(plat::Reachability::Status::ReachableViaWWAN);
+  settle();
+  EXPECT_TRUE(withdrawalsOf("acc-1").empty());
+  start();
   // What waits to be withdrawn signs nobody in.
   EXPECT_FALSE(UCManager::isAuthenticated());
   ASSERT_TRUE(support::runMainUntil([&] { return withdrawalsOf("acc-1").size() == 1; }));
