@@ -4,7 +4,7 @@
 #include "container/KQPPageUri.h"
 #include "container/KQPPageWrapper.h"
 #include "container/KQPWendel.h"
-#include "elearning/account/sdk/OZBSDK.h"
+#include "elearning/account/More/SetCtrl.h"
 #include "elearning/course/model/CourseEntity.h"
 #include "elearning/downloads/OfflineDataManage/OfflineDataManage.h"
 #include "elearning/shell/LeftSideDrawerViewController.h"
@@ -144,8 +144,9 @@ void Elearning2Component::logInEvent(const Value& param) {
 void Elearning2Component::logOutEvent(const Value& param) {
   KQPComponentBase::logOutEvent(param);
   if (getId() == kSecondComponentId) return;
-  // Its token would otherwise sign the next person's study requests as this one.
-  if (!OZBSDK::forgetSession()) ZXU_LOG_ERROR("e-learning's sign-in could not be cleared from the device");
+  // Its token would otherwise sign the next person's study requests as this one, and the sign-in
+  // screen would offer him this one's password.
+  if (!SetCtrl::forgetSignIn()) ZXU_LOG_ERROR("e-learning's sign-in could not be cleared from the device");
 }
 
 Value Elearning2Component::receive_exam_event(const Value&, const Value& param) {

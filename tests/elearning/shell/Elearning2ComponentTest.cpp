@@ -8,6 +8,7 @@
 #include "appframework/DrawerContainer.h"
 #include "container/KQPPageUri.h"
 #include "container/KQPPageWrapper.h"
+#include "elearning/account/Login/LoginController.h"
 #include "elearning/account/More/MoreSetCtrl.h"
 #include "elearning/account/sdk/OZBSDK.h"
 #include "elearning/account/sdk/OZBSDKSettings.h"
@@ -313,6 +314,8 @@ TEST_F(Elearning2ComponentTest, TheAppsSignOutForgetsTheStudyServicesSignIn) {
   ASSERT_TRUE(OZBSDK::saveUserInfo(user));
   ASSERT_EQ(OZBSDK::accessToken(), "el-alice");
   ASSERT_FALSE(OZBSDK::accessTokenHasExpire());
+  ASSERT_TRUE(LoginController::setRememberedPassword("alice-password"));
+  ASSERT_TRUE(defaults->setObject(Value(true), CommonData::kUserLoginKey));
 
   component()->logOutEvent(Value());
 
@@ -323,6 +326,9 @@ TEST_F(Elearning2ComponentTest, TheAppsSignOutForgetsTheStudyServicesSignIn) {
   EXPECT_FALSE(plat::Keychain::shared()->get(service, OZBSDK::kTokenItemName));
   EXPECT_TRUE(defaults->objectForKey(OZBSDK::kTokenItemName).isNull());
   EXPECT_TRUE(defaults->objectForKey(OZBSDK::kUserObjectKey).isNull());
+  // Bob's sign-in screen offers him no password of hers, and e-learning counts nobody signed in.
+  EXPECT_FALSE(LoginController::rememberedPassword());
+  EXPECT_FALSE(defaults->boolForKey(CommonData::kUserLoginKey));
 }
 
 // A record kept offline by an earlier run of the app goes when the network returns once the
