@@ -4,6 +4,7 @@
 #include "container/KQPPageUri.h"
 #include "container/KQPPageWrapper.h"
 #include "container/KQPWendel.h"
+#include "elearning/account/More/SetCtrl.h"
 #include "elearning/course/model/CourseEntity.h"
 #include "elearning/downloads/OfflineDataManage/OfflineDataManage.h"
 #include "elearning/shell/LeftSideDrawerViewController.h"
@@ -14,6 +15,7 @@
 #include "elearning/shell/core/BaseModel.h"
 #include "elearning/shell/core/fromOvrinInfo.h"
 #include "elearning/shell/ui/ZUQScreenFactory.h"
+#include "foundation/ZXULog.h"
 #include "foundation/ZXUWriteAnswer.h"
 #include "platform/base/ClassFactory.h"
 #include "platform/files/UserDefaults.h"
@@ -137,6 +139,14 @@ void Elearning2Component::logInEvent(const Value& param) {
   // screen was opened in this run.
   OfflineDataManage::sharedInstance()->reloadOfflineData();
   plat::NotificationCenter::defaultCenter()->post(kLoginChangeNotification);
+}
+
+void Elearning2Component::logOutEvent(const Value& param) {
+  KQPComponentBase::logOutEvent(param);
+  if (getId() == kSecondComponentId) return;
+  // Its token would otherwise sign the next person's study requests as this one, and the sign-in
+  // screen would offer him this one's password.
+  if (!SetCtrl::forgetSignIn()) ZXU_LOG_ERROR("e-learning's sign-in could not be cleared from the device");
 }
 
 Value Elearning2Component::receive_exam_event(const Value&, const Value& param) {

@@ -52,6 +52,9 @@ class Elearning2Component : public KQPComponentBase {
   void goPage(const plat::Value& param, const std::shared_ptr<KQPPageUri>& uri) override;
   void afterInit() override;
   void logInEvent(const plat::Value& param) override;
+  // The app's sign-out ends the e-learning sign-in too: the next person on the phone must find
+  // nothing of it (token, user record, remembered password).
+  void logOutEvent(const plat::Value& param) override;
 
   // Every field of the host exercise is replaced (an absent parameter clears it); then
   // "isOvrinExamEvent" is set. Answers null.

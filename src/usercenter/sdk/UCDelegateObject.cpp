@@ -147,6 +147,7 @@ bool isSignInRequest(const plat::URLRequest& request) {
 }  // namespace
 
 void UCDelegateObject::sign(plat::URLRequest& request) {
+  if (isSignedByItsOwnToken(request)) return;
   const auto user = currentUser();
   if (!user || !user->macToken() || isSignInRequest(request)) return;
   // Outside hosts get no Authorization header at all, not even an empty one.
@@ -179,6 +180,11 @@ std::string UCDelegateObject::generateDetachedMACContent(const plat::URLRequest&
   const auto user = currentUser();
   const auto token = user ? user->macToken() : nullptr;
   if (!token) return "";
+  return macContent(request, *token, outputStyle);
+}
+
+std::string UCDelegateObject::macContent(const plat::URLRequest& request, const UCMacToken& token,
+                                         std::uint8_t outputStyle) {
   const auto time = clock().currentTime().value_or(plat::Date::now());
   const auto ms = static_cast<long long>(std::floor(time.secondsSince1970 * 1000));
   if (ms < 0)
@@ -186,8 +192,19 @@ std::string UCDelegateObject::generateDetachedMACContent(const plat::URLRequest&
                   plat::Date::now().secondsSince1970);
   const auto nonce = std::to_string(ms) + ":" + zxu_randomCode(8);
   return VXRSecurityChannel::generateHMACContentWithRequest(
-             request, token->macKey(), nonce, token->accessToken(), algorithmForCalculateMAC(), outputStyle)
+             request, token.macKey(), nonce, token.accessToken(), algorithmForCalculateMAC(), outputStyle)
       .value_or("");
+}
+
+void UCDelegateObject::signWithOwnToken(plat::URLRequest& request, const UCMacToken& token) {
+  request.setProperty(kOwnTokenProperty, true);
+  if (!isServiceHost(request.url)) return;
+  request.headers.insert_or_assign(kAuthorizationHeader,
+                                   macContent(request, token, VXRSecurityChannel::kOutputStyleHeader));
+}
+
+bool UCDelegateObject::isSignedByItsOwnToken(const plat::URLRequest& request) {
+  return request.property(kOwnTokenProperty).boolValue();
 }
 
 std::string UCDelegateObject::getMACContentWithRequest(const plat::URLRequest& request) {
@@ -233,6 +250,8 @@ bool UCDelegateObject::takeOverAuthInvalidWithHandler(AuthInvalidHandler handler
 
 std::optional<long long> UCDelegateObject::handleError(const plat::Error& error,
                                                        const plat::URLRequest& request) {
+  // A withdrawn token's answer: whoever is signed in now keeps his session as it is.
+  if (isSignedByItsOwnToken(request)) return std::nullopt;
   ZXU_LOG_ERROR("UCSDK：导致错误处理的URL（{}）", maskedURL(request.url));
   const auto info = VXRExtraErrorInfo::fromError(error);
   if (!info || info->code.empty()) return 0;

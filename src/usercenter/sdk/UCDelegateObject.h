@@ -18,6 +18,7 @@
 
 class UCClock;
 class UCCurrentUser;
+class UCMacToken;
 
 class UCDelegateObject : public ZXUHTTPRequestHandleDelegate, public VXRIMember {
  public:
@@ -27,6 +28,10 @@ class UCDelegateObject : public ZXUHTTPRequestHandleDelegate, public VXRIMember 
   static constexpr std::uint32_t kAlgorithm = 2;  // HMAC-SHA256
 
   static constexpr const char* kRequireReloginNotification = "UCRequireReloginWithPasswordNotification";
+  // The request property of a request signed by a token of its own (the withdrawal of a token
+  // signed out): the signer leaves its header alone, and its failures say nothing about the
+  // session of whoever is signed in now.
+  static constexpr const char* kOwnTokenProperty = "UCSignedByItsOwnToken";
 
   using CurrentUserSource = std::function<std::shared_ptr<UCCurrentUser>()>;
   // Refreshes the stored token of the last account; false (with the error) when it fails.
@@ -74,6 +79,10 @@ class UCDelegateObject : public ZXUHTTPRequestHandleDelegate, public VXRIMember 
   // "" without a token or for a host outside the service hosts; style 0 header, 1 JSON.
   std::string generateMACContentWithRequest(const plat::URLRequest& request, std::uint8_t outputStyle);
   std::string getMACContentWithRequest(const plat::URLRequest& request);
+  // Signs the request (a service host's only) with `token` rather than the current user's, and
+  // marks it so that nothing replaces that header or reads its failure as the session's.
+  void signWithOwnToken(plat::URLRequest& request, const UCMacToken& token);
+  static bool isSignedByItsOwnToken(const plat::URLRequest& request);
   // The MAC of a request that is signed and never sent (the IM sign-in proves the session to
   // the IM server this way), so no service-host rule applies; "" without a token.
   std::string generateDetachedMACContent(const plat::URLRequest& request, std::uint8_t outputStyle);
@@ -97,6 +106,7 @@ class UCDelegateObject : public ZXUHTTPRequestHandleDelegate, public VXRIMember 
 
  private:
   void sign(plat::URLRequest& request);
+  std::string macContent(const plat::URLRequest& request, const UCMacToken& token, std::uint8_t outputStyle);
   long long handleServerCode(const std::string& code, const plat::Error& error,
                              const plat::URLRequest& request);
 

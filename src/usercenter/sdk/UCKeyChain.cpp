@@ -53,6 +53,8 @@ std::shared_ptr<UCKeyValueStore> UCKeyChain::keyValueStore() {
       return nullptr;
     }
     ZXU_LOG_IF_NOT_WRITTEN(s.store->createTableWithName(kTableName), "the store's reads and writes fail");
+    ZXU_LOG_IF_NOT_WRITTEN(s.store->createTableWithName(kRevocationTableName),
+                           "withdrawals due are kept until the process ends");
   }
   return s.store;
 }
@@ -155,4 +157,43 @@ std::int64_t UCKeyChain::lastLoginAccountType() {
 std::vector<std::string> UCKeyChain::allAccounts() {
   if (auto last = lastLoginAccount()) return {*last};
   return {};
+}
+
+std::optional<std::vector<UCPendingRevocation>> UCKeyChain::pendingRevocations() {
+  const auto store = keyValueStore();
+  if (!store) return std::nullopt;
+  const auto row = store->getString(kPendingRevocationsKey, kRevocationTableName);
+  if (!row || row->empty()) return std::vector<UCPendingRevocation>();
+  const auto text = DataEncryptionUtils::decryptedBase64String(*row);
+  if (!text) return std::nullopt;
+  const plat::Value json = zxu_jsonValue(*text);
+  if (!json.isArray()) return std::nullopt;
+  std::vector<UCPendingRevocation> pending;
+  for (const auto& item : json.arrayItems()) {
+    const auto* access = item["access_token"].asString();
+    const auto* key = item["mac_key"].asString();
+    if (!access || access->empty() || !key) continue;
+    pending.push_back({*access, *key, item["environment"].integerValue()});
+  }
+  return pending;
+}
+
+bool UCKeyChain::setPendingRevocations(const std::vector<UCPendingRevocation>& pending) {
+  const auto store = keyValueStore();
+  if (!store) return false;
+  if (pending.empty())
+    return ZXU_LOG_IF_NOT_WRITTEN(store->deleteObject(kPendingRevocationsKey, kRevocationTableName),
+                                  "withdrawals done are tried once more at the next launch");
+  plat::Value json = plat::Value::array();
+  for (const auto& item : pending)
+    json.push_back(plat::Value::dictionary({{"access_token", item.accessToken},
+                                            {"mac_key", item.macKey},
+                                            {"environment", static_cast<long long>(item.environment)}}));
+  const auto encrypted = DataEncryptionUtils::encryptBase64String(zxu_jsonRepresentation(json));
+  if (!encrypted) {
+    ZXU_LOG_ERROR("the withdrawals due cannot be encrypted");
+    return false;
+  }
+  return ZXU_LOG_IF_NOT_WRITTEN(store->putString(*encrypted, kPendingRevocationsKey, kRevocationTableName),
+                                "withdrawals due are kept until the process ends");
 }

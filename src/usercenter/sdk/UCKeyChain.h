@@ -19,10 +19,23 @@ class UCKeyValueStore;
 class UCMacToken;
 class UCLoginResponse;
 
+// A token signed out whose withdrawal the server has not answered yet: kept only to be withdrawn,
+// never to sign anybody in (it lives apart from the accounts' rows).
+struct UCPendingRevocation {
+  std::string accessToken;
+  std::string macKey;
+  // The user-centre environment whose server issued it.
+  std::int64_t environment = 0;
+  bool operator==(const UCPendingRevocation&) const = default;
+};
+
 class UCKeyChain {
  public:
   static constexpr const char* kDatabaseName = "keychain";
   static constexpr const char* kTableName = "uc_data_table";
+  // The withdrawals due, apart from the sign-ins so that no account name can reach them.
+  static constexpr const char* kRevocationTableName = "uc_revocation_table";
+  static constexpr const char* kPendingRevocationsKey = "pending";
   static constexpr const char* kSandboxDomain = "com.vqj.uc";
   static constexpr const char* kSandboxUser = "0";
 
@@ -54,6 +67,12 @@ class UCKeyChain {
   static std::int64_t lastLoginAccountType();
   // Only the last account name; empty when there is none.
   static std::vector<std::string> allAccounts();
+
+  // The withdrawals due, kept encrypted as the tokens are; empty when none is kept, nothing
+  // when the store cannot be read or its row cannot be decrypted.
+  static std::optional<std::vector<UCPendingRevocation>> pendingRevocations();
+  // Replaces them all (none removes the row); answers whether the store took it.
+  static bool setPendingRevocations(const std::vector<UCPendingRevocation>& pending);
 
   // Answers whether the store took it.
   static bool setString(const std::string& value, const std::string& key);

@@ -27,6 +27,7 @@
 #include "usercenter/sdk/UCShareObject.h"
 #include "usercenter/sdk/UCThirdAuthorizationHelper.h"
 #include "usercenter/sdk/UCThirdPartyLoginAbility.h"
+#include "usercenter/sdk/UCTokenWithdrawal.h"
 #include "usercenter/sdk/UCUser.h"
 #include "usercenter/sdk/UCValidateTokenDao.h"
 
@@ -160,6 +161,7 @@ void UCManager::start() {
   signer->setServiceHostSource(environmentHosts);
   signer->clock().setServerTimeSource(fetchServerTime);
   UCDelegateObject::registerSigner();
+  UCTokenWithdrawal::start();
 }
 
 void UCManager::resetForTesting() {
@@ -174,6 +176,7 @@ void UCManager::resetForTesting() {
     s.thirdLoginAbility.reset();
     s.currentUserAbility.reset();
   }
+  UCTokenWithdrawal::resetForTesting();
   UCDelegateObject::resetForTesting();
 }
 
@@ -547,14 +550,12 @@ bool UCManager::logoutWithError(plat::Error* error, bool* tokenCleared) {
   std::string api;
   if (!uc_session::apiURL(api, error)) return false;
   // Forgotten on the device before the server is asked: a sign-out the app does not live to see
-  // answered is one all the same at the next launch. The token in memory signs the request.
+  // answered is one all the same at the next launch. The token itself signs its withdrawal, which
+  // is kept and tried again until the server answers it.
   const bool storeCleared = UCKeyChain::deleteMacTokenForAccount(std::nullopt);
   if (tokenCleared) *tokenCleared = storeCleared;
-  plat::Value answer;
   plat::Error failure;
-  UCShareObject::restDaoManager()->DELETESynchronous(
-      api + "/tokens/" + plat::percentEscapePathSegment(access), plat::Value(), uc_carriesCredential(),
-      ModelClass::notRead(), &answer, &failure);
+  UCTokenWithdrawal::withdraw(*token, UCEnvironment::currentServiceEnvironment(), &failure);
   if (failure) {
     plat::setError(error, failure);
     return false;

@@ -81,8 +81,9 @@ class UCManager {
   static bool refreshToken(const std::optional<std::string>& refreshToken, plat::Error* error = nullptr);
   static bool deleteTokenSynchronous(const std::string& refreshToken, plat::Error* error = nullptr);
   // The stored token leaves the device's store before the server is asked, whatever it answers;
-  // the session in memory ends once it answered (and on a failure the caller ends it). `tokenCleared`,
-  // when given, tells whether the stored token left the store (false only when the store refused).
+  // the session in memory ends once it answered (and on a failure the caller ends it). The token's
+  // withdrawal is kept until the server answers it (UCTokenWithdrawal). `tokenCleared`, when
+  // given, tells whether the stored token left the store (false only when the store refused).
   static bool logoutWithError(plat::Error* error = nullptr, bool* tokenCleared = nullptr);
   // Ends the sign-in on this device whatever the server knows: the stored token, the signer in
   // the request-handler pool and the current user go (a sign-out whose server call failed must

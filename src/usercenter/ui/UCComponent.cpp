@@ -26,6 +26,7 @@
 #include "usercenter/sdk/UCOrgNode.h"
 #include "usercenter/sdk/UCOrganization.h"
 #include "usercenter/sdk/UCSDKJSInterface.h"
+#include "usercenter/sdk/UCTokenWithdrawal.h"
 #include "usercenter/sdk/UCUser.h"
 #include "usercenter/sdk/VORGEnvironment.h"
 #include "usercenter/sdk/VORGManager.h"
@@ -150,6 +151,8 @@ void UCComponent::afterInit() {
   if (CSEnvironment::currentServiceEnvironment() != CSEnvironment::kCustomEnvironment)
     CSEnvironment::setServiceEnvironment(environments.contentService);
   VORGEnvironment::setServerEnvironment(environments.virtualOrganization);
+  // The server is known from here on: sign-outs an earlier run left unanswered go to it.
+  UCTokenWithdrawal::launch();
 
   auto container = KQPWendel::instance();
   const std::string id = getId();

@@ -8,7 +8,11 @@
 #include "appframework/DrawerContainer.h"
 #include "container/KQPPageUri.h"
 #include "container/KQPPageWrapper.h"
+#include "elearning/account/Login/LoginController.h"
 #include "elearning/account/More/MoreSetCtrl.h"
+#include "elearning/account/sdk/OZBSDK.h"
+#include "elearning/account/sdk/OZBSDKSettings.h"
+#include "elearning/account/sdk/OZBUserObject.h"
 #include "elearning/catalogue/model/TrainListModel.h"
 #include "elearning/course/model/CourseEntity.h"
 #include "elearning/downloads/Download/DownloadViewController.h"
@@ -26,6 +30,7 @@
 #include "elearning/shell/core/CommonData.h"
 #include "elearning/shell/core/fromOvrinInfo.h"
 #include "elearning/shell/ui/ElearningResources.h"
+#include "platform/files/Keychain.h"
 #include "platform/files/UserDefaults.h"
 #include "platform/notify/NotificationCenter.h"
 #include "platform/ui/TabBar.h"
@@ -283,6 +288,47 @@ TEST_F(Elearning2ComponentTest, ASignInTellsTheScreensToReload) {
   component()->logInEvent(plat::Value());
   plat::NotificationCenter::defaultCenter()->removeObserver(token);
   EXPECT_EQ(notices, 1);
+}
+
+// Alice signs out of the app and Bob signs in on the same phone: the study service's sign-in of
+// Alice is gone from the keychain, the user defaults and the process (the service has no call
+// that would withdraw it), so none of Bob's study requests carries her token.
+TEST_F(Elearning2ComponentTest, TheAppsSignOutForgetsTheStudyServicesSignIn) {
+  OZBTokenObject token;
+  token.accessToken = "el-alice";
+  token.refreshToken = "el-alice-refresh";
+  token.expireIn = 7200;
+  token.createTimestamp = static_cast<std::int64_t>(plat::Date::now().secondsSince1970);
+  plat::Error error;
+  const std::string archive = token.archive().toPropertyList(&error);
+  ASSERT_TRUE(error.empty());
+  const auto data = std::make_optional<plat::Data>(archive.begin(), archive.end());
+  const std::string service = OZBSDKSettings::current().keychainService;
+  ASSERT_TRUE(plat::Keychain::shared()->set(service, OZBSDK::kTokenItemName, *data));
+  // And the copy an earlier installation kept in the user defaults.
+  const auto defaults = plat::UserDefaults::standard();
+  ASSERT_TRUE(defaults->setObject(Value(*data), OZBSDK::kTokenItemName));
+  OZBUserObject user;
+  user.userID = 5;
+  user.userName = "alice";
+  ASSERT_TRUE(OZBSDK::saveUserInfo(user));
+  ASSERT_EQ(OZBSDK::accessToken(), "el-alice");
+  ASSERT_FALSE(OZBSDK::accessTokenHasExpire());
+  ASSERT_TRUE(LoginController::setRememberedPassword("alice-password"));
+  ASSERT_TRUE(defaults->setObject(Value(true), CommonData::kUserLoginKey));
+
+  component()->logOutEvent(Value());
+
+  EXPECT_FALSE(OZBSDK::accessToken());
+  EXPECT_FALSE(OZBSDK::ozbTokenObj());
+  EXPECT_FALSE(OZBSDK::userInfo());
+  EXPECT_TRUE(OZBSDK::accessTokenHasExpire());
+  EXPECT_FALSE(plat::Keychain::shared()->get(service, OZBSDK::kTokenItemName));
+  EXPECT_TRUE(defaults->objectForKey(OZBSDK::kTokenItemName).isNull());
+  EXPECT_TRUE(defaults->objectForKey(OZBSDK::kUserObjectKey).isNull());
+  // Bob's sign-in screen offers him no password of hers, and e-learning counts nobody signed in.
+  EXPECT_FALSE(LoginController::rememberedPassword());
+  EXPECT_FALSE(defaults->boolForKey(CommonData::kUserLoginKey));
 }
 
 // A record kept offline by an earlier run of the app goes when the network returns once the

@@ -356,21 +356,24 @@ void SetCtrl::logout() {
   sheet->showInView(view());
 }
 
+bool SetCtrl::forgetSignIn() {
+  bool cleared = LoginController::setRememberedPassword(std::nullopt);
+  // Without this a stored token would sign the next start in again with no password asked.
+  cleared = OZBSDK::forgetSession() && cleared;
+  const auto defaults = plat::UserDefaults::standard();
+  cleared = ZXU_LOG_IF_UNWRITTEN(defaults->removeObject(kSidKey)) && cleared;
+  cleared =
+      ZXU_LOG_IF_UNWRITTEN(defaults->setObject(plat::Value(false), CommonData::kUserLoginKey)) && cleared;
+  return ZXU_LOG_IF_UNWRITTEN(defaults->synchronize()) && cleared;
+}
+
 void SetCtrl::logoutBackGroupRefresh() {
   // A sign-out always ends the session, whatever the disk takes: on a shared phone the next
   // person must not find the first one's account. Every step is taken; the keychain's need no
   // room, and the store holds a refused change (reads see it at once) and writes it again by
   // itself. The person is told when something could not be cleared from the disk.
   JWDownloadManage::shareInstance()->pauseAllDownloadTask();
-  bool cleared = LoginController::setRememberedPassword(std::nullopt);
-  // Without this a stored token would sign the next start in again with no password asked.
-  cleared = OZBSDK::removeTokenInfo() && cleared;
-  cleared = OZBSDK::removeUserInfo() && cleared;
-  const auto defaults = plat::UserDefaults::standard();
-  cleared = ZXU_LOG_IF_UNWRITTEN(defaults->removeObject(kSidKey)) && cleared;
-  cleared =
-      ZXU_LOG_IF_UNWRITTEN(defaults->setObject(plat::Value(false), CommonData::kUserLoginKey)) && cleared;
-  cleared = ZXU_LOG_IF_UNWRITTEN(defaults->synchronize()) && cleared;
+  const bool cleared = forgetSignIn();
   // The page goes: the word is on the window.
   if (!cleared) QYVToastHud::instance()->show(true, std::string(kLogoutNotCleared));
   const auto me = self<SetCtrl>();  // the pop may release the last other hold on the screen

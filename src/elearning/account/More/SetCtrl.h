@@ -52,6 +52,11 @@ class SetCtrl : public BaseViewController, public JWUISwitchDelegate, public pla
   static constexpr double kBannerSeconds = 3;
   static constexpr double kFadeSeconds = 0.3;
   static constexpr double kLogoutDelaySeconds = 0.5;
+
+  // Forgets the e-learning sign-in on the device, as every sign-out does (this screen's and the
+  // app's): the remembered password, the account service's token and user record, "sid", and
+  // "userLogin" set to NO. Answers whether the disk took every step (each is taken all the same).
+  static bool forgetSignIn();
   enum AlertTag : long { kCleanAlertTag = 1, kNoCacheAlertTag = 2 };
 
   std::string className() const override { return "SetCtrl"; }

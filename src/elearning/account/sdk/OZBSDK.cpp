@@ -225,6 +225,13 @@ bool OZBSDK::removeTokenInfo() {
   return removed;
 }
 
+bool OZBSDK::forgetSession() {
+  // The age kept of the token in memory goes with it.
+  forgetTokenMark();
+  const bool token = removeTokenInfo();
+  return removeUserInfo() && token;
+}
+
 std::optional<plat::Data> OZBSDK::arrivedTokenData(const OZBTokenObject& token) {
   return archiveData(archiveWithArrival(token, wallClockAge(token), plat::Clock::current().sinceBoot()));
 }

@@ -96,6 +96,11 @@ class OZBSDK {
   // Deletes the stored token record (sign-out: a token left behind would sign the next person in).
   // Answers whether every copy is gone from the disk.
   static bool removeTokenInfo();
+  // Forgets the signed-in person of the account service on the device (a sign-out, of e-learning
+  // or of the app): the token record in every store and in this process's memory, and the user
+  // record. The service has no call that withdraws a token. Answers whether every copy is gone
+  // from the disk.
+  static bool forgetSession();
   // Whether the stored token is expired or due: none stored, a lifetime of 0 or less, the
   // lifetime over, or three quarters of it passed, in whole seconds of its age: the device clock
   // less its creation when it arrived, counted on from then on the clock since boot, also in a

@@ -398,7 +398,7 @@ void OfflineDataManage::SynchronousNextData() {
     status_ = kRunning;
     currentSynchronousApi_ = routine;
     inFlight_.push_back({routine, record, account_});
-    routine->send_url(record->requestUrl().value_or(""), record->resClassName());
+    routine->send_url(record->sendingUrl().value_or(""), record->resClassName());
     return;
   }
 }

@@ -2,7 +2,12 @@
 
 #include <uuid/uuid.h>
 
+#include <algorithm>
+#include <functional>
+
+#include "elearning/account/sdk/OZBSDK.h"
 #include "platform/base/Text.h"
+#include "platform/net/URLEncoding.h"
 
 const appfw::ActiveClass& OfflineDataObject::activeClass() {
   static const appfw::ActiveClass cls = appfw::ActiveClass::of<OfflineDataObject>(
@@ -32,6 +37,49 @@ bool OfflineDataObject::isWithheldHeader(std::string_view name) {
   return folded == "authorization" || folded == "cookie" ||
          (folded.size() >= kToken.size() &&
           folded.compare(folded.size() - kToken.size(), kToken.size(), kToken) == 0);
+}
+
+namespace {
+
+// The address with each credential parameter's value made by `value` from its name.
+std::string withCredentialValues(const std::string& url,
+                                 const std::function<std::string(const std::string&)>& value) {
+  const auto query = url.find('?');
+  if (query == std::string::npos) return url;
+  std::string out = url.substr(0, query + 1);
+  std::size_t start = query + 1;
+  while (start <= url.size()) {
+    const auto end = std::min(url.find('&', start), url.size());
+    const std::string item = url.substr(start, end - start);
+    const auto equals = item.find('=');
+    const std::string name = item.substr(0, equals);
+    if (start > query + 1) out += '&';
+    out += equals != std::string::npos && OfflineDataObject::isWithheldHeader(name) ? name + "=" + value(name)
+                                                                                    : item;
+    start = end + 1;
+  }
+  return out;
+}
+
+bool namesAccessToken(const std::string& name) {
+  const std::string folded = plat::text::lowercase(name);
+  return folded == "accesstoken" || folded == "access_token";
+}
+
+}  // namespace
+
+std::string OfflineDataObject::withoutCredentialValues(const std::string& url) {
+  return withCredentialValues(url, [](const std::string&) { return std::string(); });
+}
+
+std::optional<std::string> OfflineDataObject::sendingUrl() const {
+  const auto url = requestUrl();
+  if (!url) return std::nullopt;
+  const auto token = OZBSDK::accessToken();
+  const std::string access = token ? plat::percentEscapeQueryValue(*token) : std::string();
+  // Only the access token is the sender's to give; any other secret stays out.
+  return withCredentialValues(
+      *url, [&](const std::string& name) { return namesAccessToken(name) ? access : std::string(); });
 }
 
 std::shared_ptr<RequestActiveObject> OfflineDataObject::copyWithoutCredentials(const plat::Value& params,
@@ -87,7 +135,7 @@ std::shared_ptr<OfflineDataObject> OfflineDataObject::offlineDataObjectWithApiRo
   record->setText("resClassName", routine.resClassName());
   record->setText("requestMode", routine.requestMode());
   record->setText("httpBaseUrl", routine.httpBaseUrl());
-  record->setText("requestUrl", routine.requestUrl());
+  record->setText("requestUrl", withoutCredentialValues(routine.requestUrl()));
   record->setText("postBodyString", routine.postBodyString());
   return record;
 }
@@ -99,6 +147,8 @@ std::shared_ptr<OfflineDataObject> OfflineDataObject::fromStored(const plat::Val
   // smuggle a credential into a replayed call.
   const plat::Value& request = object["request"];
   record->setValue("request", copyWithoutCredentials(request["dictParam"], request["dictHeader"]));
+  // A record kept by an earlier version may hold its sender's token in its address.
+  if (const auto url = record->requestUrl()) record->setText("requestUrl", withoutCredentialValues(*url));
   // A record kept before records had keys gets one now; the queue stores it at once.
   if (!record->recordKey() || record->recordKey()->empty()) record->setText("recordKey", newRecordKey());
   return record;
@@ -110,7 +160,7 @@ std::shared_ptr<::ApiRoutine> OfflineDataObject::getApiRoute() const {
   if (const auto key = recordKey()) sent->addHeader(*key, kRecordKeyHeader);
   routine->setRequest(std::move(sent));
   if (auto base = httpBaseUrl()) routine->setHttpBaseUrl(*base);
-  if (auto path = requestUrl()) routine->setRequestUrl(*path);
+  if (auto path = sendingUrl()) routine->setRequestUrl(*path);
   if (auto mode = requestMode()) routine->setRequestMode(*mode);
   if (auto body = postBodyString(); body && !body->empty()) routine->setPostBodyString(*body);
   routine->setResClassName(resClassName());

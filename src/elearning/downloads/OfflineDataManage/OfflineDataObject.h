@@ -44,6 +44,13 @@ class OfflineDataObject : public appfw::ActiveObject {
   static std::shared_ptr<OfflineDataObject> fromStored(const plat::Value& object);
   // Whether a header is a credential that a record never keeps.
   static bool isWithheldHeader(std::string_view name);
+  // The address with the value of every query parameter named as a credential (as a withheld
+  // header is) left empty: a record keeps no token on the disk.
+  static std::string withoutCredentialValues(const std::string& url);
+  // The record's address as the session sending it asks: its access-token parameter carries the
+  // e-learning token of whoever is signed in now (the queue sends a record only in its owner's
+  // session), empty when there is none; any other credential parameter stays empty.
+  std::optional<std::string> sendingUrl() const;
 
   // A new routine (no responder yet) with the routine's defaults, then the record's request (a
   // copy: sending writes headers into it) with the record's key, base address, path, method, body

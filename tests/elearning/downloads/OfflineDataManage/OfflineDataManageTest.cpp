@@ -13,9 +13,13 @@
 #include "appframework/ObjectStore.h"
 #include "appframework/TextDigest.h"
 #include "appframework/TipCenter.h"
+#include "elearning/account/sdk/OZBSDK.h"
+#include "elearning/account/sdk/OZBSDKSettings.h"
+#include "elearning/account/sdk/OZBTokenObject.h"
 #include "elearning/downloads/OfflineDataManage/OfflineDataManage.h"
 #include "elearning/shell/core/BaseModel.h"
 #include "elearning/shell/core/ElearningCoreFixture.h"
+#include "platform/files/Keychain.h"
 #include "platform/files/UserDefaults.h"
 #include "platform/notify/NotificationCenter.h"
 #include "platform/notify/Reachability.h"
@@ -359,6 +363,53 @@ TEST_F(OfflineDataManageTest, QueuedCallsKeepNoCredentialsAndAreSignedAfreshWhen
   EXPECT_EQ(sent.header("X-Access-Token").find("~access~"), std::string::npos);
   EXPECT_FALSE(sent.hasHeader("Cookie"));
   EXPECT_EQ(sent.header("X-Trace"), "kept");
+}
+
+// The study service's token travels in some addresses' query: a record keeps none of it on the
+// disk, so a sign-out leaves no copy behind, and its replay carries the token of the sign-in
+// that sends it (none while there is none).
+TEST_F(OfflineDataManageTest, AQueuedAddressKeepsNoTokenAndIsSentWithTheSendersOwn) {
+  const auto studyToken = [](const std::optional<std::string>& access) {
+    const std::string service = OZBSDKSettings::current().keychainService;
+    if (!access) {
+      ASSERT_TRUE(OZBSDK::forgetSession());
+      return;
+    }
+    OZBTokenObject token;
+    token.accessToken = access;
+    token.expireIn = 7200;
+    plat::Error error;
+    const std::string archive = token.archive().toPropertyList(&error);
+    ASSERT_TRUE(plat::Keychain::shared()->set(service, OZBSDK::kTokenItemName,
+                                              plat::Data(archive.begin(), archive.end())));
+  };
+  server.respond("POST", "/main/down/.*", 500, "{}");
+  studyToken("~el-first~");
+  auto routine = ::ApiRoutine::create(screen);
+  routine->setRequestUrl("down/answer?accessToken=~el-first~&courseId=3&refresh_token=~el-refresh~");
+  routine->setResClassName(std::string("ResponeActiveObject"));
+  queue()->addApiRoutine(*routine);
+  for (const char* secret : {"~el-first~", "~el-refresh~"})
+    EXPECT_EQ(stored(OfflineDataManage::offlineDataCacheKeyFor("ann")).find(secret), std::string::npos)
+        << secret;
+
+  // Signed out of the study service and in again: the replay is signed by the new sign-in.
+  studyToken(std::nullopt);
+  queue()->startSynchronousOfflineData();
+  ASSERT_TRUE(settleRun());
+  studyToken("~el-second~");
+  restart();
+  queue()->startSynchronousOfflineData();
+  ASSERT_TRUE(settleRun());
+  const auto requests = server.requests();
+  ASSERT_EQ(requests.size(), 2u);
+  EXPECT_EQ(requests[0].param("accessToken"), "");
+  EXPECT_EQ(requests[1].param("accessToken"), "~el-second~");
+  EXPECT_EQ(requests[1].param("courseId"), "3");
+  EXPECT_EQ(requests[1].param("refresh_token"), "");
+  for (const char* secret : {"~el-first~", "~el-second~", "~el-refresh~"})
+    EXPECT_EQ(stored(OfflineDataManage::offlineDataCacheKeyFor("ann")).find(secret), std::string::npos)
+        << secret;
 }
 
 // A record goes only under the session of the person who was studying, and every replay of it
