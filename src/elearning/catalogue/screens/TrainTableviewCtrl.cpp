@@ -155,8 +155,11 @@ void TrainTableviewCtrl::viewDidLoad() {
       tableView_->reloadData();
     }
     tableView_->beginReloadingDataHeader();
-  } else if (cached) {
+  } else if (trainListModle_->isKnown()) {
+    // A stored list, even an empty one, is what last loaded whole: it shows as it was (an empty
+    // one says the learner has no train, as its answer did), never as a failure.
     showList(true);
+    if (!cached) setTrainState(kStateNoTrain);
     organizeData();
     tableView_->reloadData();
   } else {
@@ -444,7 +447,8 @@ void TrainTableviewCtrl::ApiRoutine(appfw::Message& message) {
   } else if (message.failed()) {
     refreshUI();
     tableView_->finishReloadingData();
-    if (trainListModle_->contentArray().empty()) showList(false);
+    // Only a list never had turns into the failure: a stored one, even empty, stays on show.
+    if (!trainListModle_->isKnown()) showList(false);
   }
 }
 

@@ -338,6 +338,33 @@ TEST_F(TrainTableviewCtrlTest, OfflineTheCachedRowsShowWithoutAFetch) {
   EXPECT_FALSE(screen->tableView()->isHidden());
 }
 
+// An empty list that loaded is what the learner's trains last were: offline it shows as the
+// empty list it was, saying he has no train, and a later fetch that fails leaves it so; only a
+// list never had says it could not load.
+TEST_F(TrainTableviewCtrlTest, AStoredEmptyListShowsAsEmptyOfflineAndAfterAFailedFetch) {
+  server.respond("POST", kList, 200, "[]");
+  open(TrainTableviewCtrl::kStateNormal);
+  screen->defaultMsgCenter(1);
+  ui.settle();
+
+  plat::Reachability::shared()->setStatus(plat::Reachability::Status::NotReachable);
+  open(TrainTableviewCtrl::kStateNormal);
+  EXPECT_EQ(fetches(), 1u);
+  EXPECT_TRUE(screen->trainEmptyView()->isHidden());
+  EXPECT_FALSE(screen->tableView()->isHidden());
+  EXPECT_EQ(screen->myState(), TrainTableviewCtrl::kStateNoTrain);
+  EXPECT_NE(screen->tipsView()->pageHTMLString().value_or("").find("您还未报名任何培训"), std::string::npos);
+  screen->defaultMsgCenter(1);
+  ui.settle();
+
+  plat::Reachability::shared()->setStatus(plat::Reachability::Status::ReachableViaWiFi);
+  server.respond("POST", kList, 500, "{}");
+  open(TrainTableviewCtrl::kStateNormal);
+  EXPECT_EQ(fetches(), 2u);
+  EXPECT_TRUE(screen->trainEmptyView()->isHidden());
+  EXPECT_FALSE(screen->tableView()->isHidden());
+}
+
 TEST_F(TrainTableviewCtrlTest, AnOutsideLaunchLeavesHalfASecondAfterTheList) {
   ZUQLinkinInfo::shareInstance()->needNav = true;
   server.respond("POST", kList, 200, list({train("A", 0, 3600, 1)}));
