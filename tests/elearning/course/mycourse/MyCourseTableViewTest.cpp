@@ -245,6 +245,30 @@ TEST_F(MyCourseTableViewTest, OfflineShowsTheStoredTargetsAndAFailureKeepsThemWi
   EXPECT_FALSE(appfw::TipCenter::shared().isShowingTip()) << tipText();
 }
 
+// Targets never stored, opened offline, say they could not load (never a list with nothing in
+// it), and are asked for by themselves when the network returns; then the list shows them.
+TEST_F(MyCourseTableViewTest, TargetsNeverHadOfflineSayTheyCouldNotLoadAndLoadWhenTheNetworkReturns) {
+  setOnline(false);
+  screen = open();
+  const auto list = screen->tableViewMyCourse();
+  EXPECT_EQ(list->numberOfSections(), 0);
+  ASSERT_TRUE(list->emptyView());
+  EXPECT_FALSE(list->emptyView()->isHidden());
+  EXPECT_EQ(list->emptyTitleLabel()->text(), "课程列表未能加载");
+  EXPECT_TRUE(requestsTo(kTargetsPath).empty());
+
+  answer("POST", kTargetsPath, targetsJson());
+  setOnline(true);
+  ASSERT_TRUE(waitFor([&] { return requestsTo(kTargetsPath).size() == 1 && list->numberOfSections() == 2; }));
+  EXPECT_TRUE(list->emptyView()->isHidden());
+
+  // Targets now stored show offline as they were, with no failure over them.
+  setOnline(false);
+  const auto again = open()->tableViewMyCourse();
+  EXPECT_EQ(again->numberOfSections(), 2);
+  EXPECT_TRUE(!again->emptyView() || again->emptyView()->isHidden());
+}
+
 TEST_F(MyCourseTableViewTest, LinkInNavigationOpensTheTaskCourseOrDropsIt) {
   const auto list = openList();
   const auto link = ZUQLinkinInfo::shareInstance();
