@@ -174,7 +174,7 @@ void RZMainTabViewController::checkStudyTrain() {
   if (!last.isNull()) {
     const auto found = trainListModel_->getTrain(last);
     if (!found) {
-      appfw::TipCenter::shared().presentMessageTips(kTargetNotFound, view());
+      appfw::TipCenter::shared().presentMessageTips(localStringByKey(kTargetNotFound), view());
       // The target studied last may be an open course's: a learner in no train at all is still
       // told so, never left on a blank course tab.
       if (list.empty()) showNoTrain();

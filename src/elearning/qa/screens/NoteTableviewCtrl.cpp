@@ -359,7 +359,8 @@ void NoteTableviewCtrl::ApiRoutine(appfw::Message& message) {
       if (!RZPubFunction::isConnectNetWork())
         presentFailureTips(localStringByKey("lk_note_needs_network"));
       else
-        presentFailureTips(qa::currentTargetText().empty() ? "您还未选择培训" : "获取笔记列表失败");
+        presentFailureTips(localStringByKey(qa::currentTargetText().empty() ? "ls_no_train_chosen"
+                                                                            : "ls_notes_list_failed"));
     }
   } else if (routine->isResClass(DeleteModel::kResponseClass)) {
     if (message.succeed()) {

@@ -178,6 +178,11 @@ TEST_F(TrainTableviewCtrlTest, RowsShowTheirHoursClosingDateAndFill) {
             16.5 + 8 + plat::TextMetrics::width("12", plat::Font::systemFont(13)));
   EXPECT_EQ(part->trainId.integerValue(), 4);  // what a tap on the row chooses
   EXPECT_EQ(part->statuLabel()->text(), "学习中");
+  // The state the my-courses list gives a row reads in the learner's words.
+  part->setTrainState(3);
+  EXPECT_EQ(part->statuLabel()->text(), "已完成");
+  part->setTrainState(2);
+  EXPECT_EQ(part->statuLabel()->text(), "学习中");
 }
 
 TEST_F(TrainTableviewCtrlTest, ATapOnARunningTrainChoosesItAndAnEndedOneSaysItHasEnded) {

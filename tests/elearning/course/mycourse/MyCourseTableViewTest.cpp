@@ -75,10 +75,10 @@ TEST_F(MyCourseTableViewTest, HeadersShowTitleDeadlineHoursAndState) {
   EXPECT_EQ(hours->attributesAt(2).foregroundColor, plat::Color::redColor());
   EXPECT_EQ(hours->attributesAt(6).foregroundColor, plat::Color::redColor());
   EXPECT_NE(hours->attributesAt(7).foregroundColor, plat::Color::redColor());
-  EXPECT_EQ(header->stateLabel()->text(), MyCourseTargetHeaderCell::kLearning);
+  EXPECT_EQ(header->stateLabel()->text(), "学习中");
   EXPECT_DOUBLE_EQ(header->rateBgView()->frame().y(), 62);
   const auto last = std::dynamic_pointer_cast<MyCourseTargetHeaderCell>(list->headerView(1));
-  EXPECT_EQ(last->stateLabel()->text(), MyCourseTargetHeaderCell::kFinished);
+  EXPECT_EQ(last->stateLabel()->text(), "已完成");
   EXPECT_EQ(last->closingDate()->text(), "2099-12-31");
   EXPECT_DOUBLE_EQ(last->rateBgView()->frame().y(), 64);
 
