@@ -432,6 +432,8 @@ TEST_F(NoteEditorTest, AnAddedNoteTellsTheListAndClosesHalfASecondLaterAndAFailu
   ASSERT_TRUE(settle([&] { return !notices.empty(); }));
   EXPECT_EQ(notices, (std::vector<std::string>{NoteTableviewCtrl::kNoteListNeedToUpdate}));
   EXPECT_EQ(screen->textViewComment()->text(), "");
+  EXPECT_EQ(screen->navigationView()->m_titleLabel()->text(), "提交成功");
+  EXPECT_EQ(appfw::TipCenter::shared().currentTip()->text, "提交成功");
   advance(0.6);
   ui.settle();
   EXPECT_TRUE(screen->closed());
