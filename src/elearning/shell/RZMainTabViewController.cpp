@@ -76,8 +76,9 @@ void RZMainTabViewController::loadUI() {
 
   CustomTabBarItem::apply(myCourse_->tabBarItem(), localStringByKey("ls_course_tab"), "tab_course_normal",
                           "tab_course_click");
-  CustomTabBarItem::apply(qa_->tabBarItem(), "问答", "tab_qa_normal", "tab_qa_click");
-  CustomTabBarItem::apply(note_->tabBarItem(), "笔记", "tab_note_normal", "tab_note_click");
+  CustomTabBarItem::apply(qa_->tabBarItem(), localStringByKey("ls_answer"), "tab_qa_normal", "tab_qa_click");
+  CustomTabBarItem::apply(note_->tabBarItem(), localStringByKey("ls_notes"), "tab_note_normal",
+                          "tab_note_click");
   CustomTabBarItem::apply(moreSet_->tabBarItem(), localStringByKey("ls_mine"), "tab_mine_normal",
                           "tab_mine_click");
   setViewControllers({myCourse_, qa_, note_, moreSet_});
@@ -174,7 +175,7 @@ void RZMainTabViewController::checkStudyTrain() {
   if (!last.isNull()) {
     const auto found = trainListModel_->getTrain(last);
     if (!found) {
-      appfw::TipCenter::shared().presentMessageTips(kTargetNotFound, view());
+      appfw::TipCenter::shared().presentMessageTips(localStringByKey(kTargetNotFound), view());
       // The target studied last may be an open course's: a learner in no train at all is still
       // told so, never left on a blank course tab.
       if (list.empty()) showNoTrain();

@@ -33,7 +33,8 @@ class RZMainTabViewController : public plat::TabBarController, public appfw::Mes
   static constexpr const char* kCourseToTop = "tableViewMyCourseToTop";
   static constexpr const char* kTargetChanged = "targetChanged";
   static constexpr LocalString kTrainListFailure{"ls_latest_train_list_failed"};
-  static constexpr const char* kTargetNotFound = "未找到任务对应的培训目标";
+  // The key of "未找到任务对应的培训目标" in the strings table.
+  static constexpr const char* kTargetNotFound = "ls_task_target_not_found";
   static constexpr double kTrainListDelaySeconds = 0.5;
 
   enum TrainState : int { kOneChosen = 1, kLastEnded = 2, kNoTrain = 3, kMustChoose = 4 };

@@ -29,6 +29,7 @@
 #include "elearning/shell/core/GetNodeProjectInfoModel.h"
 #include "elearning/shell/core/GetUserIdByUidModel.h"
 #include "elearning/shell/core/ProjectVoModel.h"
+#include "elearning/shell/ui/ElearningResources.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/ViewController.h"
@@ -47,11 +48,13 @@ class ZUQStudyVC : public plat::ViewController,
   static constexpr const char* kAnalyticsEvent = "wendel_data_analytics_event";
   static constexpr const char* kReloadNotification = "KReloadDataForViewControllerNotifaction";
   static constexpr const char* kArrowDownImage = "Elearning_Screening_icon_down_normal";
-  static constexpr const char* kNoNetworkTip = "暂无网络，稍候重试";
-  static constexpr const char* kTokenMissingTip = "数据获取失败";
-  static constexpr const char* kIdsMissingTip = "考试数据加载失败，请稍候重试";
-  static constexpr const char* kStartFailedTip = "考试数据获取失败";
-  static constexpr const char* kCachedPaperMissingTip = "考试加载失败";
+  // The host's tips, in the device's language: "暂无网络，稍候重试", "数据获取失败",
+  // "考试数据加载失败，请稍候重试", "考试数据获取失败", "考试加载失败".
+  static constexpr LocalString kNoNetworkTip{"ls_host_no_network_tip"};
+  static constexpr LocalString kTokenMissingTip{"ls_host_token_missing_tip"};
+  static constexpr LocalString kIdsMissingTip{"ls_host_ids_missing_tip"};
+  static constexpr LocalString kStartFailedTip{"ls_host_start_failed_tip"};
+  static constexpr LocalString kCachedPaperMissingTip{"ls_host_cached_paper_missing_tip"};
   static constexpr double kAbortDelaySeconds = 0.3;
 
   static std::shared_ptr<ZUQStudyVC> create();

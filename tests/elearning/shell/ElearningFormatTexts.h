@@ -66,6 +66,10 @@ inline const FormatTable& elearningFormats() {
       {"ls_2num_periods_learned", {"%@"}},
       {"ls_finish_time_a", {"%@"}},
       {"ls_last_study_time_a", {"%@"}},
+      {"ls_someones_study_record_a", {"%@"}},
+      // my trains
+      {"ls_no_train_enrol_at_a", {"%@"}},
+      {"ls_trains_all_ended_at_a", {"%@"}},
       // exams
       {"ls_a_day_b_c_d", {"%d", "%d", "%d", "%d"}},
       {"ls_a_pass_grade", {"%@"}},

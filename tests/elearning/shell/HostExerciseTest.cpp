@@ -116,7 +116,7 @@ TEST_F(HostExercise, WithoutATokenFourChecksThenTheAbortPopsToTheRoot) {
     advance(interval - 1);
     EXPECT_EQ(tipText(), "") << version;
     advance(1);
-    EXPECT_EQ(tipText(), ZUQStudyVC::kTokenMissingTip) << version;
+    EXPECT_EQ(tipText(), "数据获取失败") << version;
     EXPECT_EQ(navigation->viewControllers().size(), 2u);
     advance(299);
     EXPECT_TRUE(flagSet());
@@ -164,7 +164,7 @@ TEST_F(HostExercise, AnotherAccountSinceTheLastRunNeverHasTheToken) {
   EXPECT_TRUE(home->lastLoginAccountHasChanged());
   EXPECT_FALSE(home->hasToken());
   advance(2000);
-  EXPECT_EQ(tipText(), ZUQStudyVC::kTokenMissingTip);
+  EXPECT_EQ(tipText(), "数据获取失败");
   advance(300);
   EXPECT_TRUE(abortedToRoot());
 }
@@ -179,9 +179,9 @@ TEST_F(HostExercise, FailuresShowTheirTipAndAbort) {
   };
   const Value noCourse = Value::dictionary(
       {{"resourceId", Value("77")}, {"targetId", Value("8")}, {"exerciseType", Value("1")}});
-  for (const auto& c : {Case{"ids missing", noCourse, true, 200, ZUQStudyVC::kIdsMissingTip},
-                        Case{"offline", allIds(), false, 200, ZUQStudyVC::kNoNetworkTip},
-                        Case{"server error", allIds(), true, 500, ZUQStudyVC::kStartFailedTip}}) {
+  for (const auto& c : {Case{"ids missing", noCourse, true, 200, "考试数据加载失败，请稍候重试"},
+                        Case{"offline", allIds(), false, 200, "暂无网络，稍候重试"},
+                        Case{"server error", allIds(), true, 500, "考试数据获取失败"}}) {
     storeAccountToken();
     setOnline(c.online);
     server.respond("POST", kStartPath, c.status, c.status == 200 ? kPaper : R"({"message": "down"})");

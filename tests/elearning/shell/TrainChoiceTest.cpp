@@ -109,8 +109,8 @@ TEST_F(TrainChoiceTest, TheTabShellChoosesFromTheAnsweredList) {
       {Input::StoredEnded, plat::Value(2), {}, ""},
       // Records waiting to be sent keep the chosen train on the course tab.
       {Input::StoredOpenWithOfflineData, {}, plat::Value(40), ""},
-      {Input::StoredNotFound, {}, {}, RZMainTabViewController::kTargetNotFound},
-      {Input::StoredNotFoundNoTrain, plat::Value(3), {}, RZMainTabViewController::kTargetNotFound},
+      {Input::StoredNotFound, {}, {}, "未找到任务对应的培训目标"},
+      {Input::StoredNotFoundNoTrain, plat::Value(3), {}, "未找到任务对应的培训目标"},
       {Input::OneOpen, plat::Value(1), plat::Value(41), ""},
       {Input::SeveralOpen, plat::Value(4), {}, ""},
       {Input::NoTrain, plat::Value(3), {}, ""},

@@ -60,21 +60,21 @@ void LoginAuthCodeViewController::handleBoardSignal(appfw::BoardSignal signal) {
 
       const auto& bar = navigationView();
       bar->setBackgroundViewStyle(JWBackgroundView::kStyleWhite);
-      bar->setTitle(std::string("安全验证"), std::nullopt);
-      bar->setLeftBtnTitle("取消", "", kCancelTag);
-      bar->setRightBtnTitle("完成", "", kDoneTag);
+      bar->setTitle(localStringByKey("ls_security_check"), std::nullopt);
+      bar->setLeftBtnTitle(localStringByKey("lk_cancel"), "", kCancelTag);
+      bar->setRightBtnTitle(localStringByKey("ls_done"), "", kDoneTag);
       bar->m_rightBtn()->setEnabled(false);
 
       const auto me = self<LoginAuthCodeViewController>();
       if (const auto change = changeOtheButton()) {
-        change->setTitle("换一张");
+        change->setTitle(localStringByKey("ls_another_code"));
         change->setImage(imageFrombundle("login_authcode_refresh"));
         change->setImageEdgeInsets({0, -5, 0, 0});
         change->addTarget(me, &LoginAuthCodeViewController::changeOtherButtonPress, plat::kTouchUpInside);
       }
-      if (const auto label = authCodeLabel()) label->setText("验证码");
+      if (const auto label = authCodeLabel()) label->setText(localStringByKey("ls_auth_code"));
       if (const auto field = authCodeTextField()) {
-        field->setPlaceholder("请输入验证码");
+        field->setPlaceholder(localStringByKey("ls_enter_auth_code"));
         field->setDelegate(std::weak_ptr<plat::TextFieldDelegate>(me));
         field->setClearButtonMode(plat::TextField::ViewMode::WhileEditing);
         field->addTarget(me, &LoginAuthCodeViewController::authCodeTextChangeAction, plat::kEditingChanged);

@@ -241,6 +241,8 @@ void JobInfoViewController::ApiRoutine(appfw::Message& message) {
     if (message.succeed()) plat::NotificationCenter::defaultCenter()->post(kJobListNeedsUpdate);
   } else if (examListModel_ && routine->isResClass(examListModel_->entityClassLevel1())) {
     if (message.succeed() && examView_) examView_->reloadData(examListModel_->examArr());
+    // Exams that could not load say so; they are asked again when the network returns.
+    if (!message.sending() && examView_) examView_->sayLoadFailed(examListModel_->firstPageLoad().failed());
   }
 }
 

@@ -35,6 +35,10 @@ class JobListModel : public SinglePageModel {
   const std::shared_ptr<CurJobEntity>& current_job() const { return current_job_; }
   const std::optional<EntityList<JobEntity>>& jobs() const { return jobs_; }
 
+ protected:
+  // The jobs come whole: each of their answers is the first page.
+  bool answersFirstPage(const ::ApiRoutine& /*routine*/) const override { return true; }
+
  private:
   std::shared_ptr<CurJobEntity> current_job_;
   std::optional<EntityList<JobEntity>> jobs_;

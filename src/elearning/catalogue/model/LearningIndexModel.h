@@ -28,6 +28,10 @@ class LearningIndexModel : public SinglePageModel {
 
   const std::optional<EntityList<IndexEntity>>& indexsArr() const { return indexsArr_; }
 
+ protected:
+  // The index comes whole: each of its answers is the first page.
+  bool answersFirstPage(const ::ApiRoutine& /*routine*/) const override { return true; }
+
  private:
   std::optional<EntityList<IndexEntity>> indexsArr_;
 };

@@ -29,6 +29,10 @@ class RecommendationModel : public SinglePageModel {
 
   const std::optional<EntityList<RecommendationModelItemsEntity>>& items() const { return items_; }
 
+ protected:
+  // The rows come whole: each of their answers is the first page.
+  bool answersFirstPage(const ::ApiRoutine& /*routine*/) const override { return true; }
+
  private:
   std::optional<EntityList<RecommendationModelItemsEntity>> items_;
 };

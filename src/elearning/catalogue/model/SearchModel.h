@@ -46,6 +46,12 @@ class SearchModel : public SinglePageModel {
   void deleteSearchHistory(const std::string& keyword);
   void clearSearchHistory();
 
+ protected:
+  // A page asked from offset 0 starts the list again.
+  bool answersFirstPage(const ::ApiRoutine& routine) const override {
+    return asksFromStart(routine, "$offset");
+  }
+
  private:
   void storeHistory(const std::vector<std::string>& history) const;
 

@@ -40,6 +40,12 @@ class SingleCourseModel : public SinglePageModel {
   // A copy of the latest request's extra parameters; null when it had none.
   const plat::Value& extraDic() const { return extraDic_; }
 
+ protected:
+  // A page asked from offset 0 starts the list again.
+  bool answersFirstPage(const ::ApiRoutine& routine) const override {
+    return asksFromStart(routine, "$offset");
+  }
+
  private:
   plat::Value count_;
   std::optional<EntityList<SingleCourseEntity>> items_;

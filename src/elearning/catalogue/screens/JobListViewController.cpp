@@ -127,6 +127,11 @@ void JobListViewController::ApiRoutine(appfw::Message& message) {
   if (!routine || !modelJobList_ || !routine->isResClass(modelJobList_->entityClassLevel1())) return;
   if (message.sending() || !myTableView_) return;
   const bool anyJob = !jobs().empty();
+  // Jobs that could not load say so, not that there are none; they are asked again when the
+  // network returns.
+  const bool failed = modelJobList_->firstPageLoad().failed();
+  emptyView_->textLab()->setText(local(failed ? "ls_job_list_failed" : "lk_course_data_null_for_now"));
+  emptyView_->subTextLab()->setText(failed ? "" : local("lk_no_content"));
   if (message.succeed()) {
     emptyView_->setHidden(anyJob);
     reflash();

@@ -126,14 +126,25 @@ void MyLearningViewController::ApiRoutine(appfw::Message& message) {
   const auto* routine = asApiRoutine(message);
   if (!routine || !modelIndex_ || routine->resClassName() != modelIndex_->entityClassLevel1()) return;
   if (message.succeed()) {
+    sayEmptyState();
     if (noDataView_) noDataView_->setHidden(!indexIsEmpty());
     if (myTableView_) myTableView_->reloadData();
   } else if (message.failed()) {
+    sayEmptyState();
     if (noDataView_ && indexIsEmpty()) noDataView_->setHidden(false);
   } else {
     return;
   }
   if (myTableView_) myTableView_->finishReloadingData();
+}
+
+void MyLearningViewController::sayEmptyState() {
+  if (!noDataView_ || !modelIndex_) return;
+  // An index whose first page failed has not loaded: it says so, not that there is nothing to
+  // learn; it is asked again when the network returns.
+  const bool failed = modelIndex_->firstPageLoad().failed();
+  noDataView_->textLab()->setText(text(failed ? "ls_course_list_failed" : "lk_mystudy_data_null"));
+  noDataView_->subTextLab()->setText(failed ? "" : text("lk_no_content"));
 }
 
 bool MyLearningViewController::indexIsEmpty() const {

@@ -72,6 +72,8 @@ class MyLearningViewController : public CenterDrawerViewController, public JWTab
   void loadData();
   std::shared_ptr<IndexEntity> sectionAt(long section) const;
   std::shared_ptr<IndexCourseEntity> courseAt(plat::IndexPath indexPath) const;
+  // The empty view's words by the index's first page: failed, or nothing there.
+  void sayEmptyState();
   bool indexIsEmpty() const;
   void openCourse(const IndexEntity& section, IndexCourseEntity& course);
 

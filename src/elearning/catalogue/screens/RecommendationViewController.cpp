@@ -302,6 +302,11 @@ void RecommendationViewController::updateEmptyView() {
   if (!emptyView_) return;
   const bool noBanners = !bannerModel_ || !bannerModel_->items() || bannerModel_->items()->empty();
   const bool noGroups = !recommendModel_ || !recommendModel_->items() || recommendModel_->items()->empty();
+  // Recommendations that could not load say so, not that there are none; they are asked again
+  // when the network returns.
+  const bool failed = recommendModel_ && recommendModel_->firstPageLoad().failed();
+  emptyView_->textLab()->setText(text(failed ? "ls_course_list_failed" : "ls_jingping_no_data"));
+  emptyView_->subTextLab()->setText(failed ? "" : text("lk_no_content"));
   emptyView_->setHidden(!(noBanners && noGroups));
 }
 

@@ -158,6 +158,11 @@ std::string failureText() {
   return local(RZPubFunction::isConnectNetWork() ? "ls_get_load_data_error" : "lk_network_failed_try_again");
 }
 
+void sayEmptyState(EmptyView& view, bool failed) {
+  view.textLab()->setText(failed ? local("ls_search_failed") : "");
+  view.subTextLab()->setText(failed ? "" : local("lk_no_content"));
+}
+
 void quietDisplayTable(plat::SearchDisplayController& display) {
   if (const auto table =
           std::dynamic_pointer_cast<plat::SearchResultsTableView>(display.searchResultsTableView()))

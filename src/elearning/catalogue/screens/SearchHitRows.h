@@ -8,6 +8,7 @@
 #include <string>
 
 #include "appframework/ActiveObject.h"
+#include "elearning/shell/ui/EmptyView.h"
 #include "platform/ui/SearchDisplayController.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/ViewController.h"
@@ -40,6 +41,9 @@ std::string typedText(const std::string& text, bool removeBlanks, bool& cut);
 
 // The failure tip of a search: no network, or the load failed.
 std::string failureText();
+// The empty view's words: a search whose first page failed says it could not load, not that
+// nothing matched; any other says there is nothing.
+void sayEmptyState(EmptyView& view, bool failed);
 // The search display's own table stays empty (the hits have a table of their own, with its own
 // empty view): its built-in no-results label would speak of a search not yet made, so it is blanked.
 void quietDisplayTable(plat::SearchDisplayController& display);

@@ -151,12 +151,14 @@ void SearchMoreViewController::ApiRoutine(appfw::Message& message) {
     // Pages on while fewer hits than the total are held and the last page brought any.
     const bool more = static_cast<long long>(tableArr_.size()) < total && tableArr_.size() > before;
     resultTableView_->setAutoRefreshHeader(false, more);
+    searchrows::sayEmptyState(*emptyView_, false);
     emptyView_->setHidden(!tableArr_.empty());
     resultTableView_->reloadData();
   } else if (message.failed()) {
     resultTableView_->finishReloadingData();
     // A search its model refused (a text past the limit) was told in the screen's words already.
     if (routine->errorMsgCode() == ::ApiRoutine::kCodeRefused) return;
+    searchrows::sayEmptyState(*emptyView_, searchModel_->firstPageLoad().failed());
     emptyView_->setHidden(false);
     appfw::TipCenter::shared().presentFailureTips(searchrows::failureText(), view());
   }

@@ -183,6 +183,7 @@ void SearchViewController::ApiRoutine(appfw::Message& message) {
       for (const auto& [kind, hits] : kinds)
         if (!hits.empty()) resultTableArr_.push_back({kind, hits});
     }
+    searchrows::sayEmptyState(*emptyView_, false);
     emptyView_->setHidden(!resultTableArr_.empty());
     // The cover that dims the screen while the text is typed would lie over the results.
     if (const auto& dimming = searchDisplayC_->dimmingView()) dimming->removeFromSuperview();
@@ -192,6 +193,7 @@ void SearchViewController::ApiRoutine(appfw::Message& message) {
     resultTableView_->finishReloadingData();
     // A search its model refused (a text past the limit) was told in the screen's words already.
     if (routine->errorMsgCode() == ::ApiRoutine::kCodeRefused) return;
+    searchrows::sayEmptyState(*emptyView_, searchModel_->firstPageLoad().failed());
     emptyView_->setHidden(false);
     appfw::TipCenter::shared().presentFailureTips(searchrows::failureText(), view());
   }

@@ -272,6 +272,11 @@ void SingleCourseViewController::listApiRoutine(appfw::Message& message) {
   if (message.sending() || !courseTableView_) return;
   // A cancelled request ends the refresh too, or the control would spin for ever.
   courseTableView_->finishReloadingData();
+  if (message.failed()) {
+    // A list that never loaded now says it could not (its empty row is drawn anew).
+    courseTableView_->reloadData();
+    return;
+  }
   if (!message.succeed()) return;
   const auto* routine = asApiRoutine(message);
   if (!currentCourseArr_) currentCourseArr_.emplace();
@@ -324,6 +329,12 @@ plat::TableViewCellPtr SingleCourseViewController::cellForRow(plat::TableView& t
     if (filter) {
       cell->contentView()->addSubview(filterTagsView_);
     } else {
+      // A list whose first page failed has not loaded: it says so, not that there are no courses;
+      // it is asked again when the network returns.
+      const bool failed = sinleCourseModelList_ && sinleCourseModelList_->firstPageLoad().failed();
+      emptyView_->textLab()->setText(
+          CatalogueServices::localStringByKey(failed ? "ls_course_list_failed" : "lk_no_course_data"));
+      emptyView_->subTextLab()->setText(failed ? "" : CatalogueServices::localStringByKey("lk_no_content"));
       emptyView_->setHidden(false);
       cell->contentView()->addSubview(emptyView_);
     }

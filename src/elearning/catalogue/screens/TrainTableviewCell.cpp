@@ -56,7 +56,8 @@ void TrainTableviewCell::initView() {
   imageStatu_ = std::make_shared<plat::ImageView>(plat::Rect{{titleRight + 10, 13}, {44, 17}});
   imageStatu_->setImage(JWImgServer::GetImage("learning", 1));
   btnBg_->addSubview(imageStatu_);
-  statuLabel_ = addLabel(imageStatu_, {{0, 0}, imageStatu_->frame().size}, 11, kTitleColor, "学习中");
+  statuLabel_ = addLabel(imageStatu_, {{0, 0}, imageStatu_->frame().size}, 11, kTitleColor,
+                         localStringByKey("ls_learning"));
   statuLabel_->setTextAlignment(plat::TextAlignment::Center);
 
   // Row two starts under the title.
@@ -128,11 +129,11 @@ void TrainTableviewCell::setTrainState(int state) {
   state_ = state;
   if (state == 1 || state == 2) {
     imageStatu_->setImage(JWImgServer::GetImage("learning", 1));
-    statuLabel_->setText("学习中");
+    statuLabel_->setText(localStringByKey("ls_learning"));
     statuLabel_->setTextColor(kTitleColor);
   } else if (state == 3) {
     imageStatu_->setImage(JWImgServer::GetImage("finished", 1));
-    statuLabel_->setText("已完成");
+    statuLabel_->setText(localStringByKey("ls_finished"));
     statuLabel_->setTextColor(SkinManage::shareInstance()->colorScheme().trainFinishedWordColor);
   }
 }

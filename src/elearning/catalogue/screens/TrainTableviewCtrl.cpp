@@ -18,6 +18,7 @@
 #include "elearning/shell/ui/RZPubFunction.h"
 #include "foundation/categories/ZXUStringHTML.h"
 #include "platform/app/Application.h"
+#include "platform/base/TextFormat.h"
 #include "platform/dispatch/DispatchQueue.h"
 #include "platform/notify/NotificationCenter.h"
 #include "platform/ui/Font.h"
@@ -27,8 +28,10 @@
 namespace {
 
 constexpr LocalString kTitle{"ls_my_trains"};
-constexpr const char* kExpiredTip = "已过期，换个培训学习吧";
-constexpr const char* kChooseTip = "          选择你要学习的培训吧";
+constexpr LocalString kExpiredTip{"ls_train_expired_tip"};
+constexpr LocalString kChooseTip{"ls_train_choose_tip"};
+// The choose tip stands indented in its bar.
+constexpr const char* kChooseTipIndent = "          ";
 constexpr const char* kFontFamily = "宋体";
 constexpr double kFontSize = 14.0;
 constexpr const char* kFontColor = "#ffffff";
@@ -61,16 +64,18 @@ std::string siteLink(const std::string& site) {
 
 std::string noTrainPage(const std::string& site) {
   // Without a site to enrol at, the way on is the learner's own learning, where his open courses are.
-  const std::string text = site.empty() ? localStringByKey("ls_no_train_enrolled") + "，<br/>" +
-                                              OwnStudyLink::markup(localStringByKey("ls_open_courses_in"))
-                                        : "您还未报名任何培训，<br/>请登录" + siteLink(site) + "进行报名";
+  const std::string text =
+      site.empty() ? localStringByKey("ls_no_train_enrolled") + "，<br/>" +
+                         OwnStudyLink::markup(localStringByKey("ls_open_courses_in"))
+                   : plat::formatText(localStringByKey("ls_no_train_enrol_at_a"), {siteLink(site)});
   return pageHead() + "<body><div style=\"word-wrap:break-word;width:290px;text-align:center;\">" + text +
          "\n </div>\n</body> \n</html>";
 }
 
 std::string allEndedPage(const std::string& site) {
-  const std::string text = site.empty() ? std::string("您的培训都已过期")
-                                        : "您的培训都已过期，请登录" + siteLink(site) + "报名新的培训";
+  const std::string text =
+      site.empty() ? localStringByKey("ls_trains_all_ended")
+                   : plat::formatText(localStringByKey("ls_trains_all_ended_at_a"), {siteLink(site)});
   return pageHead() + "<body><div style=\"word-wrap:break-word;width:238px;text-align:center;\">" + text +
          "\n </div>\n</body> \n</html>";
 }
@@ -155,8 +160,11 @@ void TrainTableviewCtrl::viewDidLoad() {
       tableView_->reloadData();
     }
     tableView_->beginReloadingDataHeader();
-  } else if (cached) {
+  } else if (trainListModle_->isKnown()) {
+    // A stored list, even an empty one, is what last loaded whole: it shows as it was (an empty
+    // one says the learner has no train, as its answer did), never as a failure.
     showList(true);
+    if (!cached) setTrainState(kStateNoTrain);
     organizeData();
     tableView_->reloadData();
   } else {
@@ -233,7 +241,8 @@ void TrainTableviewCtrl::createViews() {
 
   emptyView_ = std::make_shared<EmptyView>(plat::Rect{{0, 0}, {width, height}});
   emptyView_->setBackgroundColor(plat::Color::whiteColor());
-  emptyView_->setEmptyImg("common_load_failed", "培训列表加载失败", "点击屏幕，重新加载");
+  emptyView_->setEmptyImg("common_load_failed", localStringByKey("ls_train_list_load_failed"),
+                          localStringByKey("ls_tap_screen_reload"));
   emptyView_->setHidden(true);
   const std::weak_ptr<TrainTableviewCtrl> weak = me;
   emptyView_->addGestureRecognizer(
@@ -296,7 +305,7 @@ void TrainTableviewCtrl::setTrainState(int state) {
   if (state == kStateExpired)
     tipsLable_->setText("\"" + myCurTrain_ + "\"" + kExpiredTip);
   else if (state == kStateChoose)
-    tipsLable_->setText(kChooseTip);
+    tipsLable_->setText(kChooseTipIndent + kChooseTip);
   else
     tipsLable_->setText(site);
 
@@ -415,7 +424,7 @@ void TrainTableviewCtrl::organizeData() {
     myContentArray_.insert(myContentArray_.end(), ended.begin(), ended.end());
   }
   for (std::size_t i = 0; i < myContentArray_.size(); ++i)
-    if (myContentArray_[i]->cellType() == "0" && myContentArray_[i]->Name() == kEndedHeader)
+    if (myContentArray_[i]->cellType() == "0" && myContentArray_[i]->Name() == std::string(kEndedHeader))
       yiJieShuFirst_ = static_cast<int>(i) + 1;
   lookUpCurrentTrain();
 }
@@ -444,7 +453,8 @@ void TrainTableviewCtrl::ApiRoutine(appfw::Message& message) {
   } else if (message.failed()) {
     refreshUI();
     tableView_->finishReloadingData();
-    if (trainListModle_->contentArray().empty()) showList(false);
+    // Only a list never had turns into the failure: a stored one, even empty, stays on show.
+    if (!trainListModle_->isKnown()) showList(false);
   }
 }
 
@@ -471,7 +481,7 @@ std::string TrainTableviewCtrl::earnedHoursText(double hours) {
 }
 
 std::string TrainTableviewCtrl::requiredHoursText(double hours) {
-  return "/ " + ZUQFigures::hours(hours) + " 学时";
+  return "/ " + ZUQFigures::hours(hours) + " " + localStringByKey("lk_course_periods");
 }
 
 plat::TableViewCellPtr TrainTableviewCtrl::cellForRow(plat::TableView& table, plat::IndexPath indexPath) {
@@ -501,7 +511,8 @@ plat::TableViewCellPtr TrainTableviewCtrl::cellForRow(plat::TableView& table, pl
     }
     if (auto label = std::dynamic_pointer_cast<plat::Label>(cell->viewWithTag(kHeaderLabelTag))) {
       label->setText(entry->Name());
-      label->setTextColor(entry->Name() == kLearningHeader ? kLearningHeaderColor : kEndedHeaderColor);
+      label->setTextColor(entry->Name() == std::string(kLearningHeader) ? kLearningHeaderColor
+                                                                        : kEndedHeaderColor);
     }
     return cell;
   }

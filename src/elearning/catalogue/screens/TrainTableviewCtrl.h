@@ -27,6 +27,7 @@
 #include "elearning/catalogue/model/TrainListModel.h"
 #include "elearning/catalogue/screens/TrainTableviewCell.h"
 #include "elearning/shell/ui/BaseViewController.h"
+#include "elearning/shell/ui/ElearningResources.h"
 #include "elearning/shell/ui/EmptyView.h"
 #include "elearning/shell/ui/JWTableView.h"
 #include "platform/ui/ImageView.h"
@@ -39,8 +40,9 @@ class TrainTableviewCtrl : public BaseViewController,
                            public plat::WebViewDelegate {
  public:
   static constexpr const char* kClassName = "TrainTableviewCtrl";
-  static constexpr const char* kLearningHeader = "学习中的培训";
-  static constexpr const char* kEndedHeader = "已结束的培训";
+  // The two groups' headers ("学习中的培训", "已结束的培训"), in the device's language.
+  static constexpr LocalString kLearningHeader{"ls_trains_learning_header"};
+  static constexpr LocalString kEndedHeader{"ls_trains_ended_header"};
   static constexpr const char* kHeaderCellId = "MyTrainListHeaderCell";
   static constexpr const char* kTrainCellId = "trainCell";
   static constexpr long kHeaderLabelTag = 10001;

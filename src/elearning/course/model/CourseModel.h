@@ -39,6 +39,10 @@ class CourseModel : public SinglePageModel {
 
   void ApiRoutine(appfw::Message& message) override;
 
+ protected:
+  // The target's courses come whole: each answer of the list is the first page.
+  bool answersFirstPage(const ::ApiRoutine& /*routine*/) const override { return true; }
+
  private:
   std::int64_t targetId_ = 0;
   std::string entityClassLevel2_;

@@ -54,8 +54,9 @@ std::string ThemeListModel::getCacheKey() const {
 }
 
 void ThemeListModel::loadCache() {
-  contentArray_ =
-      appfw::ObjectStore::readList<EntityThemeList2>(getCacheKey()).value_or(decltype(contentArray_){});
+  auto stored = appfw::ObjectStore::readList<EntityThemeList2>(getCacheKey());
+  known_ = stored.has_value();
+  contentArray_ = stored ? std::move(*stored) : decltype(contentArray_){};
 }
 
 void ThemeListModel::saveCache() {
@@ -69,5 +70,6 @@ void ThemeListModel::ApiRoutine(appfw::Message& message) {
   if (!response) return;
   contentArray_ = response->Data();
   dataLevel1_ = std::move(response);
+  known_ = true;
   saveCache();
 }

@@ -38,12 +38,20 @@ class ThemeListModel : public BaseModel {
   std::string getCacheKey() const;
   void loadCache() override;
   void saveCache() override;
+  // Whether the targets are the learner's, stored or answered: an empty list not known says
+  // nothing (a first start offline), one known says he has no target.
+  bool isKnown() const { return known_; }
   // Empties the list; the stored copy stays.
   void clearCache() override { contentArray_.clear(); }
 
   void ApiRoutine(appfw::Message& message) override;
 
+ protected:
+  // The targets come whole: each of their answers is the first page.
+  bool answersFirstPage(const ::ApiRoutine& /*routine*/) const override { return true; }
+
  private:
   std::vector<std::shared_ptr<EntityThemeList2>> contentArray_;
   std::shared_ptr<EntityThemeList1> dataLevel1_;
+  bool known_ = false;
 };

@@ -85,9 +85,26 @@ void MyCourseTableView::loadThemeListData() {
   if (!themeListModle_->contentArray().empty()) reloadData();
   if (!RZPubFunction::isConnectNetWork()) {
     finishReloadingData();
+    // Targets never had have not loaded: they say so and are asked for when the network returns.
+    const std::weak_ptr<MyCourseTableView> weakSelf = me();
+    themeListModle_->firstPageNotAsked([weakSelf] {
+      if (const auto list = weakSelf.lock()) list->loadThemeListData();
+    });
+    sayTargetsFailed();
     return;
   }
   themeListModle_->getThemeListData();
+}
+
+void MyCourseTableView::sayTargetsFailed() {
+  const bool failed = themeListModle_ && themeListModle_->firstPageLoad().failed() &&
+                      !themeListModle_->isKnown() && themeListModle_->contentArray().empty();
+  if (!failed) {
+    if (emptyView()) emptyViewShow(false);
+    return;
+  }
+  emptyViewInit(std::nullopt, localStringByKey("ls_course_list_failed"), std::nullopt);
+  emptyViewShow(true);
 }
 
 std::shared_ptr<EntityThemeList2> MyCourseTableView::themeAt(long section) const {
@@ -115,9 +132,11 @@ void MyCourseTableView::ApiRoutine(appfw::Message& message) {
       if (arrData.empty() && myLoadDataView) bringSubviewToFront(myLoadDataView);
     } else if (routine->succeed()) {
       finishReloadingData();
+      sayTargetsFailed();
       reloadData();
     } else if (routine->failed()) {
       finishReloadingData();
+      sayTargetsFailed();
       if (OZBSDK::accessToken())
         appfw::TipCenter::shared().presentMessageTips(
             localStringByKey("ls_get_load_data_error"),

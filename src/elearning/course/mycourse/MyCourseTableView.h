@@ -124,6 +124,8 @@ class MyCourseTableView : public JWTableView,
   void didSelectRow(plat::TableView& table, plat::IndexPath indexPath) override;
 
  private:
+  // Targets never had that could not load (failed, or not asked offline) say so over the list.
+  void sayTargetsFailed();
   enum class RowKind { Bar, Course, ExamSeparator, Exam, Spacer };
   RowKind kindOf(const EntityThemeList2& theme, long row) const;
   std::size_t examCount(const EntityThemeList2& theme) const;

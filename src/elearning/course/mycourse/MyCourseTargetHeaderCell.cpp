@@ -52,7 +52,9 @@ MyCourseTargetHeaderCell::MyCourseTargetHeaderCell(Style style, const std::strin
 }
 
 void MyCourseTargetHeaderCell::setTrainState(int state) {
-  stateLabel_->setText(state == 1 || state == 2 ? kLearning : state == 3 ? kFinished : "");
+  stateLabel_->setText(state == 1 || state == 2 ? localStringByKey(kLearningKey)
+                       : state == 3             ? localStringByKey(kFinishedKey)
+                                                : "");
   imageStatu_->setImage(imageFrombundle(state == 3 ? "finished" : "learning"));
   imageStatu_->setHidden(state < 1 || state > 3);
 }

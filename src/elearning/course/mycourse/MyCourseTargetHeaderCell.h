@@ -21,8 +21,9 @@ class MyCourseTargetHeaderCellDelegate {
 
 class MyCourseTargetHeaderCell : public plat::TableViewCell {
  public:
-  static constexpr const char* kLearning = "学习中";
-  static constexpr const char* kFinished = "已完成";
+  // The keys of the state's words in the strings table ("学习中", "已完成").
+  static constexpr const char* kLearningKey = "ls_learning";
+  static constexpr const char* kFinishedKey = "ls_finished";
   static constexpr double kBarSeconds = 1.0;
 
   // The cell with its button wired to buttonTap.

@@ -59,7 +59,7 @@ void StudyRecordTableViewCell::fillData(const StudyResourceRecordEntity& resourc
   const auto medal = resource.MedalHistory();
   imageStatu_->setImage(stretched(finished ? "recordFinished" : "recordNotFinished"));
   titleLab_->setText(resource.Title());
-  statuLab_->setText(finished ? "已完成" : "未完成");
+  statuLab_->setText(localStringByKey(finished ? "ls_finished" : "ls_my_study_undone"));
 
   const std::string lastView = resource.LastViewTime();
   std::string when = lastView;
@@ -73,7 +73,9 @@ void StudyRecordTableViewCell::fillData(const StudyResourceRecordEntity& resourc
   }
   // A date that cannot be read is no date: showing today instead would be a plainly wrong date.
   const auto date = when == kNoDate ? std::nullopt : course_screens::serverTimeText(when);
-  dateLab_->setText(date ? (finished ? "完成时间：" : "上次学习时间：") + *date : std::string());
+  dateLab_->setText(
+      date ? localStringByKey(finished ? "ls_record_finished_at" : "ls_record_last_studied_at") + *date
+           : std::string());
   dateLab_->setHidden(!shown || !date);
 
   imageHuiZhang_->setHidden(!medal);

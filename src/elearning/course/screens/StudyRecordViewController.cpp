@@ -10,6 +10,7 @@
 #include "elearning/shell/ui/ElearningResources.h"
 #include "elearning/shell/ui/RZPubFunction.h"
 #include "elearning/shell/ui/WebCacheImageView.h"
+#include "platform/base/TextFormat.h"
 #include "platform/ui/Font.h"
 #include "platform/ui/Layer.h"
 #include "platform/ui/Screen.h"
@@ -94,8 +95,9 @@ void StudyRecordViewController::createViews() {
 
 void StudyRecordViewController::applyTitle() {
   // The learner's own record is named as another learner's is, not left without a title.
-  setTitle(isFromThird_ && !userName_.empty() ? userName_ + "的学习履历"
-                                              : localStringByKey("ls_my_study_record"));
+  setTitle(isFromThird_ && !userName_.empty()
+               ? plat::formatText(localStringByKey("ls_someones_study_record_a"), {userName_})
+               : localStringByKey("ls_my_study_record"));
 }
 
 void StudyRecordViewController::defaultMsgCenter(long long tag) {
@@ -158,7 +160,7 @@ void StudyRecordViewController::takeTopList(std::vector<std::string> addresses) 
 }
 
 void StudyRecordViewController::topListFailed() {
-  presentMessageTips("获取排行榜数据出错");
+  presentMessageTips(localStringByKey("ls_top_list_failed"));
 }
 
 void StudyRecordViewController::ApiRoutine(appfw::Message& message) {
@@ -169,14 +171,14 @@ void StudyRecordViewController::ApiRoutine(appfw::Message& message) {
       organizeData();
       mainTableView_->reloadData();
     } else {
-      presentFailureTips("课程数据获取失败");
+      presentFailureTips(localStringByKey("ls_course_records_failed"));
     }
   } else if (myStudyHoursWithUidModel_ &&
              routine->isResClass(myStudyHoursWithUidModel_->entityClassLevel1())) {
     if (routine->succeed())
       mainTableView_->reloadData();
     else
-      presentFailureTips("课程进度获取失败");
+      presentFailureTips(localStringByKey("ls_course_progress_failed"));
   }
 }
 
@@ -219,8 +221,8 @@ plat::ViewPtr StudyRecordViewController::viewForHeader(plat::TableView&, long se
   }
   auto header = std::make_shared<plat::View>(plat::Rect{{0, 0}, {width, kTopListHeaderHeight}});
   header->setBackgroundColor(kHeaderGrey);
-  header->addSubview(
-      headerLabel("学习进度排行榜", kTopListHeaderHeight, plat::Color::rgb255(0x13, 0x13, 0x13)));
+  header->addSubview(headerLabel(localStringByKey("ls_study_progress_top_list"), kTopListHeaderHeight,
+                                 plat::Color::rgb255(0x13, 0x13, 0x13)));
   header->addSubview(rule({{130, (kTopListHeaderHeight - 0.6) / 2}, {width - 130 - 15, 0.6}},
                           plat::Color::lightGrayColor()));
   return header;
@@ -261,7 +263,7 @@ plat::TableViewCellPtr StudyRecordViewController::hoursCell(plat::TableView& tab
     auto state = std::make_shared<plat::Label>();
     state->setTag(kStateTag);
     state->setTextAlignment(plat::TextAlignment::Right);
-    state->setText("学习中");
+    state->setText(localStringByKey("ls_learning"));
     for (const plat::ViewPtr& part : std::initializer_list<plat::ViewPtr>{
              medal, percent, state,
              rule({{20, 109.5}, {width - 20, 0.5}}, plat::Color::rgb255(0x77, 0x77, 0x77))})
@@ -297,10 +299,10 @@ plat::TableViewCellPtr StudyRecordViewController::hoursCell(plat::TableView& tab
   if (hours) {
     // More hours than required is finished too, not still learning.
     if (user >= required - 0.001) {
-      state->setText("已完成");
+      state->setText(localStringByKey("ls_finished"));
       medal->setImage(imageFrombundle("huiZhangBig_yellow"));
     } else {
-      state->setText("学习中");
+      state->setText(localStringByKey("ls_learning"));
       medal->setImage(
           imageFrombundle(std::fabs(user) <= 0.001 ? "huiZhangBig_gray" : "huiZhangBig_half_yellow"));
     }

@@ -34,6 +34,10 @@ class ExamListModel : public SinglePageModel {
 
   const std::vector<std::shared_ptr<ExamEntity>>& examArr() const { return examArr_; }
 
+ protected:
+  // The exams come whole: each of their answers is the first page.
+  bool answersFirstPage(const ::ApiRoutine& /*routine*/) const override { return true; }
+
  private:
   std::vector<std::shared_ptr<ExamEntity>> examArr_;
 };

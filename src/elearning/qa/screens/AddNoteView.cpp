@@ -53,14 +53,14 @@ void AddNoteView::ApiRoutine(appfw::Message& message) {
   const auto& bar = navigationView();
   const auto center = plat::NotificationCenter::defaultCenter();
   if (message.succeed()) {
-    bar->setTitle(std::string("提交成功"), std::nullopt);
+    bar->setTitle(localStringByKey("ls_submit_success"), std::nullopt);
     center->post(kNoteListNeedToUpdate);
     textViewComment_->resignFirstResponder();
     textViewComment_->setText("");
-    presentSuccessTips("提交成功");
+    presentSuccessTips(localStringByKey("ls_submit_success"));
     closeAfter(0.5);
   } else if (message.failed()) {
-    bar->setTitle(std::string("提交笔记"), std::nullopt);
+    bar->setTitle(localStringByKey("ls_submit_note"), std::nullopt);
     if (RZPubFunction::isConnectNetWork()) {
       presentFailureTips(localStringByKey("ls_submit_failed"));
       return;

@@ -23,9 +23,9 @@ namespace {
 const plat::Color kCountBlue = plat::Color::rgb255(0x00, 0x7A, 0xFF);
 const plat::Color kCountRed = plat::Color::rgb255(0xD6, 0x26, 0x26);
 const plat::Color kSendingText = plat::Color::rgb255(0x81, 0x81, 0x81);
-constexpr const char* kSubmitting = "正在提交……";
-constexpr const char* kSubmitted = "提交成功";
-constexpr const char* kSubmitQuestion = "提交问题";
+constexpr LocalString kSubmitting{"ls_submitting"};
+constexpr LocalString kSubmitted{"ls_submit_success"};
+constexpr LocalString kSubmitQuestion{"ls_send_question"};
 
 void setY(const std::shared_ptr<plat::View>& view, double y) {
   plat::Rect frame = view->frame();
@@ -184,8 +184,7 @@ void MyQACreateCtrl::textViewDidChange(plat::TextView&) {
   } else {
     setConfirmEnabled(false);
     labelCount_->setTextColor(kCountRed);
-    if (confirm)
-      confirm->setTitleColor(JWBackgroundView::disabledTitleColor());
+    if (confirm) confirm->setTitleColor(JWBackgroundView::disabledTitleColor());
   }
   labelCount_->setText(std::to_string(length));
 }

@@ -93,7 +93,7 @@ void MyQADetailView::buildViews() {
 
   badge_ = addQALabel(header_, {{57 + nameWidth + 4, 11}, {15, 15}}, plat::Font::systemFont(12),
                       plat::Color::whiteColor());
-  badge_->setText("我");
+  badge_->setText(localStringByKey("ls_me_badge"));
   badge_->setBackgroundColor(plat::Color::rgb255(0xBC, 0x86, 0x03));
   badge_->layer().setCornerRadius(3);
   badge_->setClipsToBounds(true);
@@ -456,14 +456,14 @@ void MyQADetailView::replyListAnswered(appfw::Message& message) {
 
 void MyQADetailView::questionDeleteAnswered(appfw::Message& message) {
   if (message.succeed()) {
-    presentSuccessTips("删除成功");
+    presentSuccessTips(localStringByKey("Delete_success"));
     const auto center = plat::NotificationCenter::defaultCenter();
     center->post(qa::kQAlistNeedToUpdate);
     center->post(qa::kMyQAlistNeedToUpdate);
     backToMyQAList();
   } else if (message.failed()) {
-    presentFailureTips(RZPubFunction::isConnectNetWork() ? "删除失败"
-                                                         : localStringByKey("lk_download_Net_error"));
+    presentFailureTips(
+        localStringByKey(RZPubFunction::isConnectNetWork() ? "Delete_faild" : "lk_download_Net_error"));
     writeDebugTrace("列表加载失败");
   }
 }

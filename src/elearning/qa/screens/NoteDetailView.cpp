@@ -186,7 +186,7 @@ void NoteDetailView::ApiRoutine(appfw::Message& message) {
   if (!routine || !routine->isResClass(DeleteModel::kResponseClass)) return;
   if (message.succeed()) {
     plat::NotificationCenter::defaultCenter()->post(NoteTableviewCtrl::kNoteListNeedToUpdate);
-    presentSuccessTips("删除成功");
+    presentSuccessTips(localStringByKey("Delete_success"));
     backToNoteList();
   } else if (message.failed()) {
     if (!RZPubFunction::isConnectNetWork()) presentFailureTips(localStringByKey("lk_download_Net_error"));

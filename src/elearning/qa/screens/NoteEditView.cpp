@@ -25,7 +25,7 @@ void NoteEditView::handleBoardSignal(appfw::BoardSignal signal) {
 
 bool NoteEditView::send(const std::string& text) {
   const bool sent = editNoteModel_->editData(noteId, text, courseId);
-  if (!sent) presentFailureTips("提交失败");
+  if (!sent) presentFailureTips(localStringByKey("ls_submit_failed"));
   if (textViewComment_) textViewComment_->resignFirstResponder();
   return sent;
 }
@@ -41,15 +41,15 @@ void NoteEditView::ApiRoutine(appfw::Message& message) {
   if (!showRequestState(message)) return;
   const auto& bar = navigationView();
   if (message.succeed()) {
-    bar->setTitle(std::string("提交成功"), std::nullopt);
+    bar->setTitle(localStringByKey("ls_submit_success"), std::nullopt);
     noteContent_ = plat::Value::dictionary({{"noteContent", plat::Value(textViewComment_->text())}});
     const auto center = plat::NotificationCenter::defaultCenter();
     center->post(kNoteListNeedToUpdate);
     center->post(NoteDetailView::kNoteDetailNeedToUpdate, plat::Value(), noteContent_);
-    presentSuccessTips("提交成功");
+    presentSuccessTips(localStringByKey("ls_submit_success"));
     cancleTap();
   } else if (message.failed()) {
-    bar->setTitle(std::string("提交笔记"), std::nullopt);
-    presentFailureTips("提交失败");
+    bar->setTitle(localStringByKey("ls_submit_note"), std::nullopt);
+    presentFailureTips(localStringByKey("ls_submit_failed"));
   }
 }

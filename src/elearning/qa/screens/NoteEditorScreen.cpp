@@ -45,7 +45,7 @@ void NoteEditorScreen::buildEditor(const std::string& title, const std::string& 
   const auto& bar = navigationView();
   bar->setBackgroundViewStyle(JWBackgroundView::kStyleBlue);
   bar->setTitle(title, std::nullopt);
-  bar->setLeftBtnTitle("取消", "", kCancelTag);
+  bar->setLeftBtnTitle(localStringByKey("lk_cancel"), "", kCancelTag);
   bar->setRightBtnTitle(localStringByKey("ls_just_submit"), "", kSubmitTag);
   if (const auto& submit = bar->m_rightBtn()) submit->setTitleColor(plat::Color::whiteColor());
 
@@ -175,7 +175,7 @@ bool NoteEditorScreen::showRequestState(appfw::Message& message) {
       startAnimation();
     }
     textViewComment_->setTextColor(kGrey);
-    bar->setTitle(std::string("正在提交……"), std::nullopt);
+    bar->setTitle(localStringByKey("ls_submitting"), std::nullopt);
     return false;
   }
   textViewComment_->setTextColor(plat::Color::blackColor());

@@ -96,7 +96,7 @@ void NoteTableViewCell::loadUI() {
   lookMoreLab = addQALabel(content, {{15, 0}, {290, 12}}, plat::Font::systemFont(12),
                            plat::Color::rgb255(0x15, 0x8C, 0xDB));
   lookMoreLab->setBackgroundColor(plat::Color::whiteColor());
-  lookMoreLab->setText("查看更多");
+  lookMoreLab->setText(localStringByKey("ls_see_more"));
   lookMoreLab->setHidden(true);
   separatorView = std::make_shared<plat::ImageView>(plat::Rect{{15, 0}, {width - 15, 0.5}});
   separatorView->setImage(imageFrombundle("separator.png"));
@@ -359,7 +359,8 @@ void NoteTableviewCtrl::ApiRoutine(appfw::Message& message) {
       if (!RZPubFunction::isConnectNetWork())
         presentFailureTips(localStringByKey("lk_note_needs_network"));
       else
-        presentFailureTips(qa::currentTargetText().empty() ? "您还未选择培训" : "获取笔记列表失败");
+        presentFailureTips(localStringByKey(qa::currentTargetText().empty() ? "ls_no_train_chosen"
+                                                                            : "ls_notes_list_failed"));
     }
   } else if (routine->isResClass(DeleteModel::kResponseClass)) {
     if (message.succeed()) {
@@ -474,7 +475,7 @@ bool NoteTableviewCtrl::canEditRow(plat::TableView&, plat::IndexPath) {
 }
 
 std::string NoteTableviewCtrl::titleForDeleteConfirmation(plat::TableView&, plat::IndexPath) {
-  return "删除";
+  return localStringByKey("lk_delete");
 }
 
 void NoteTableviewCtrl::commitEditingStyle(plat::TableView&, plat::TableViewCell::EditingStyle style,

@@ -23,6 +23,7 @@
 #include "elearning/qa/views/CourseChooseCtrldelegate.h"
 #include "elearning/qa/views/QATextPage.h"
 #include "elearning/shell/ui/CenterDrawerViewController.h"
+#include "elearning/shell/ui/ElearningResources.h"
 #include "elearning/shell/ui/EmptyView.h"
 #include "elearning/shell/ui/JWTableView.h"
 #include "platform/base/SelectorTable.h"
@@ -52,7 +53,8 @@ class NoteTableviewCtrl : public CenterDrawerViewController,
                           public JWTableView_Delegate {
  public:
   static constexpr const char* kClassName = "NoteTableviewCtrl";
-  static constexpr const char* kAllCourses = "全部课程";
+  // "全部课程", in the device's language.
+  static constexpr LocalString kAllCourses{"lk_all_courses"};
   static constexpr long long kPageSize = 10;
   static constexpr const char* kNoteListNeedToUpdate = "notelistNeedToUpdate";
 

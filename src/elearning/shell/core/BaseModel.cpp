@@ -93,6 +93,11 @@ std::string BaseModel::projectCacheKey() const {
   return routine && routine->isResClass(entityClassLevel1_) ? routine : nullptr;
 }
 
+bool BaseModel::asksFromStart(const ::ApiRoutine& routine, const std::string& offsetParam) {
+  const plat::Value& offset = routine.request()->dictParam()[offsetParam];
+  return offset.isNull() || offset.integerValue() <= 0;
+}
+
 void BaseModel::firstPageNotAsked(std::function<void()> ask) {
   firstPageLoad_.fail("", true, std::move(ask));
 }

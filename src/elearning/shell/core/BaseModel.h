@@ -79,6 +79,8 @@ class BaseModel : public appfw::Model {
   // Whether the routine, one of the model's own, asks for the list's first page (a list model
   // says so; no other model has one).
   virtual bool answersFirstPage(const ::ApiRoutine& /*routine*/) const { return false; }
+  // Whether the routine asks from the list's start: its offset parameter is missing or at most 0.
+  static bool asksFromStart(const ::ApiRoutine& routine, const std::string& offsetParam);
 
  private:
   void followFirstPage(appfw::Message& message);

@@ -202,7 +202,8 @@ plat::ViewPtr AutheViewController::viewForHeader(plat::TableView& table, long se
   auto header = std::make_shared<plat::View>(plat::Rect{{0, 0}, {table.frame().size.width, kHeaderHeight}});
   header->setBackgroundColor(trainscreens::hexColor(0xF1F1F1));
   if (section == kRankingSection) {
-    header->addSubview(label({{15, 9.5}, {100, 14}}, "认证排行榜", 15, 0x131313));
+    header->addSubview(
+        label({{15, 9.5}, {100, 14}}, localStringByKey("ls_certification_top_list"), 15, 0x131313));
     header->addSubview(line({{100, 15}, {220, 0.5}}));
     return header;
   }
@@ -220,9 +221,12 @@ plat::ViewPtr AutheViewController::viewForHeader(plat::TableView& table, long se
           me->themeSectionClick();
       },
       plat::kTouchUpInside);
-  button->addSubview(label({{15, 9.5}, {100, 14}}, platform ? "平台认证" : "课程认证", 11, 0x727272));
+  button->addSubview(label(
+      {{15, 9.5}, {100, 14}},
+      localStringByKey(platform ? "ls_platform_certification" : "ls_course_certification"), 11, 0x727272));
   if (!platform) {
-    auto counts = label({{150, 9.5}, {160, 14}}, "已获认证/所有认证", 11, 0x727272);
+    auto counts =
+        label({{150, 9.5}, {160, 14}}, localStringByKey("ls_certifications_had_of_all"), 11, 0x727272);
     counts->setTextAlignment(plat::TextAlignment::Right);
     button->addSubview(counts);
   }
@@ -294,7 +298,7 @@ void AutheViewController::fillPlatformRow(plat::View& content) {
   const auto count = static_cast<long>(plamAutheArray.size());
   if (!is_itemOPen_) {
     if (count == 0) {
-      auto loading = label({{0, 40}, {320, 15}}, "加载中", 15, 0x727272);
+      auto loading = label({{0, 40}, {320, 15}}, localStringByKey("ls_certifications_loading"), 15, 0x727272);
       loading->setTextAlignment(plat::TextAlignment::Center);
       content.addSubview(loading);
       return;

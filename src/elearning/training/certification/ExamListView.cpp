@@ -40,6 +40,7 @@ std::shared_ptr<ExamListView> ExamListView::forTarget(plat::Rect frame,
   if (cache) {
     cache->loadCache();
     if (!cache->examArr().empty()) view->reloadData(cache->examArr());
+    view->sayLoadFailed(cache->firstPageLoad().failed());
   }
   return view;
 }
@@ -69,6 +70,13 @@ void ExamListView::reloadData(Exams examArr) {
   examArr_ = std::move(examArr);
   if (emptyView_) emptyView_->setHidden(!examArr_.empty());
   if (myTableView_) myTableView_->reloadData();
+}
+
+void ExamListView::sayLoadFailed(bool failed) {
+  if (!emptyView_) return;
+  emptyView_->textLab()->setText(localStringByKey(failed ? "ls_exam_list_failed" : "lk_no_exam"));
+  emptyView_->subTextLab()->setText(failed ? "" : localStringByKey("lk_no_content"));
+  emptyView_->setHidden(!examArr_.empty());
 }
 
 std::shared_ptr<ExamEntity> ExamListView::examAt(long row) const {

@@ -46,6 +46,9 @@ class ExamListView : public plat::View, public JWTableView_Delegate {
   std::string className() const override { return "ExamListView"; }
 
   void reloadData(Exams examArr);
+  // The exams' first page failed (true) or did not: a list with no exam on show says it could
+  // not load, or that there is no exam.
+  void sayLoadFailed(bool failed);
 
   plat::Value trainId;
   void setDelegate(const std::shared_ptr<ExamList_Delegate>& delegate) { delegate_ = delegate; }

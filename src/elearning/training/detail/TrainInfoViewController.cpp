@@ -234,6 +234,8 @@ void TrainInfoViewController::ApiRoutine(appfw::Message& message) {
     plat::NotificationCenter::defaultCenter()->post(kListNeedsUpdate, plat::Value(), plat::Value());
   } else if (examListModel_ && routine->isResClass(examListModel_->entityClassLevel1())) {
     if (message.succeed() && examView_) examView_->reloadData(examListModel_->examArr());
+    // Exams that could not load say so; they are asked again when the network returns.
+    if (!message.sending() && examView_) examView_->sayLoadFailed(examListModel_->firstPageLoad().failed());
   }
 }
 

@@ -33,6 +33,12 @@ class ProjectRankModel : public SinglePageModel {
   const std::shared_ptr<LearnRankItemZem>& mine() const { return mine_; }
   const std::string& offset() const { return offset_; }
 
+ protected:
+  // A page asked from offset 0 starts the list again.
+  bool answersFirstPage(const ::ApiRoutine& routine) const override {
+    return asksFromStart(routine, "$offset");
+  }
+
  private:
   void send(const std::string& path, const std::string& offset, const char* limit,
             const std::string& rankType);

@@ -185,11 +185,13 @@ void ZUQRankTableView::ApiRoutine(appfw::Message& message) {
     }
     rankTableView_->finishReloadingData();
     rankTableView_->reloadData();
+    sayEmptyState();
     if (emptyView_) emptyView_->setHidden(!rankListArray_.empty());
     if (rankType_ == kProjectRanking)
       rankTableView_->setAutoRefreshHeader(
           true, static_cast<long long>(rankListArray_.size()) < integerOf(projModel_->count()));
   } else if (message.failed()) {
+    sayEmptyState();
     if (emptyView_) emptyView_->setHidden(!rankListArray_.empty());
     rankTableView_->finishReloadingData();
     if (!RZPubFunction::isConnectNetWork())
@@ -198,6 +200,17 @@ void ZUQRankTableView::ApiRoutine(appfw::Message& message) {
   } else if (message.cancelled()) {
     rankTableView_->finishReloadingData();
   }
+}
+
+void ZUQRankTableView::sayEmptyState() {
+  if (!emptyView_ || !projModel_) return;
+  // A ranking whose first page failed has not loaded: it says so, not that nobody is ranked; it
+  // is asked again when the network returns.
+  const bool failed = projModel_->firstPageLoad().failed();
+  emptyView_->textLab()->setText(failed ? localStringByKey("ls_rank_list_failed") : "");
+  emptyView_->subTextLab()->setText(
+      failed ? ""
+             : localStringByKey(rankType_ == kTrainRanking ? "ls_rank_empty_content" : "ls_no_data_current"));
 }
 
 std::string ZUQRankTableView::ownValueText(const std::string& valueType, const std::string& number) {

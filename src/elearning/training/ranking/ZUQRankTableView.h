@@ -77,6 +77,8 @@ class ZUQRankTableView : public plat::View, public JWTableView_Delegate, public 
   void loadFirstPage();
   void placeListAndHeader();
   void fillHeader();
+  // The empty view's words by the first page: failed, or nobody ranked.
+  void sayEmptyState();
   bool hasOwnPlace() const;
   static const char* rangeOf(unsigned timeType);
 

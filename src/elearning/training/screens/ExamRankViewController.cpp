@@ -206,15 +206,26 @@ void ExamRankViewController::ApiRoutine(appfw::Message& message) {
     }
     fillHeaderData();
     // The empty state follows the rows: an empty first page shows it.
+    sayEmptyState();
     rankEmptyView_->setHidden(!rankArray_.empty());
     const bool more =
         static_cast<long long>(rankArray_.size()) < integerOf(plat::Value(examRankModel_->count()));
     rankTableView_->setAutoRefreshHeader(true, more);
   } else if (message.failed()) {
+    sayEmptyState();
     rankEmptyView_->setHidden(!rankArray_.empty());
     rankTableView_->finishReloadingData();
   }
   if (!message.sending()) trainscreens::tipWhenOffline(*this);
+}
+
+void ExamRankViewController::sayEmptyState() {
+  // A ranking whose first page failed has not loaded: it says so, not that nobody is ranked; it
+  // is asked again when the network returns.
+  const bool failed = examRankModel_->firstPageLoad().failed();
+  rankEmptyView_->textLab()->setText(
+      localStringByKey(failed ? "ls_rank_list_failed" : "ls_rank_empty_info_ranklist_empty"));
+  rankEmptyView_->subTextLab()->setText(failed ? "" : localStringByKey("ls_rank_empty_content"));
 }
 
 long ExamRankViewController::numberOfRows(plat::TableView&, long) {

@@ -46,6 +46,8 @@ class ExamRankViewController : public BaseViewController, public JWTableView_Del
 
   void initPersonInfoView();
   void fillHeaderData();
+  // The empty view's words by the first page: failed, or nobody ranked.
+  void sayEmptyState();
   void resizeTableViewAndHeaderView();
 
   // The time used as a row shows it ("-", "0'45", "2'", "2'5''") and as the band shows it ("-",

@@ -9,7 +9,9 @@
 #include "platform/dispatch/DispatchGroup.h"
 #include "platform/dispatch/DispatchQueue.h"
 #include "platform/image/ImageObject.h"
+#include "platform/net/URLError.h"
 #include "platform/notify/NotificationCenter.h"
+#include "platform/notify/Reachability.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/BarButtonItem.h"
 #include "platform/ui/Color.h"
@@ -17,6 +19,7 @@
 #include "platform/ui/NavigationItem.h"
 #include "platform/ui/Shared.h"
 #include "rest/NSError+VXRHelper.h"
+#include "social/forum/common/ForumBaseTableViewController.h"
 #include "social/forum/common/ForumComponentHelper.h"
 #include "social/forum/common/ForumPostProgress.h"
 #include "social/forum/common/UIForumImageSession.h"
@@ -32,6 +35,7 @@
 #include "social/forum/sdk/ForumTimeCostRecord.h"
 #include "social/interaction/CmtIrtServiceManager.h"
 #include "uikit/QYVCloseViewController.h"
+#include "uikit/QYVLoadFailureView.h"
 #include "uikit/QYVLoadMoreContentView.h"
 #include "uikit/QYVNavigationExtensions.h"
 #include "uikit/QYVPullToRefresh.h"
@@ -401,7 +405,10 @@ std::string PostDetailViewController::postSectionID() const {
 
 void PostDetailViewController::getData() {
   beginTiming(kDetailTiming);
-  if (!ForumPostProgress::isNetworkAvaible(true)) return;
+  if (!ForumPostProgress::isNetworkAvaible(true)) {
+    showRepliesFailure(plat::makeURLError(plat::kURLErrorNotConnectedToInternet, ""));
+    return;
+  }
   showProgressHUD(text(kLoadingKey));
   std::weak_ptr<PostDetailViewController> weak = plat::shared(this);
   ForumServiceManager::currentManager()->postService()->getPostDetail(
@@ -421,6 +428,10 @@ void PostDetailViewController::getData() {
         if (const auto right = self->navigationItem().rightBarButtonItem()) right->setEnabled(false);
         if (ForumPostProgress::postExistsWithError(error)) {
           ForumComponentHelper::showForumError(error, self->view());
+          // A post that could not come for want of a network is asked again when it returns;
+          // another failure is told by its toast alone, and the page stays as it is.
+          if (!self->threadsLoaded_ && !plat::Reachability::shared()->isReachable())
+            self->showRepliesFailure(error);
         } else {
           plat::NotificationCenter::defaultCenter()->post(kDeletePostSuccess, plat::Value(self->postID_));
           self->closeLater();
@@ -489,6 +500,11 @@ void PostDetailViewController::getSectionAndThreadData() {
         list.push_back(std::move(entry));
       self->postThreadList_ = std::move(list);
     }
+    if (results->threads) {
+      if (self->contentTableView_) QYVLoadFailureView::removeFrom(*self->contentTableView_);
+    } else if (!self->threadsLoaded_ && results->threadsError) {
+      self->showRepliesFailure(*results->threadsError);
+    }
     if (self->isComment_ && !ForumComponentHelper::isThreadAddForbid(self->sectionInfo_.forbidOperArray)) {
       plat::DispatchQueue::main()->after(seconds(kInputDelay), [weak] {
         if (const auto page = weak.lock()) page->showInputComponent();
@@ -498,6 +514,20 @@ void PostDetailViewController::getSectionAndThreadData() {
     self->hideLoadingHUD();
     self->reloadTable();
     if (!self->threadIDArray_.empty()) self->getThreadCommentList();
+  });
+}
+
+void PostDetailViewController::showRepliesFailure(const plat::Error& error) {
+  if (!contentTableView_) return;
+  const std::weak_ptr<PostDetailViewController> weak = plat::shared(this);
+  ForumBaseTableViewController::showLoadFailureIn(*contentTableView_, error, [weak] {
+    const auto self = weak.lock();
+    if (!self) return;
+    if (!self->uiForumPostInfo_) {
+      self->getData();
+    } else {
+      self->getSectionAndThreadData();
+    }
   });
 }
 

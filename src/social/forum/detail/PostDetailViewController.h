@@ -241,6 +241,11 @@ class PostDetailViewController : public plat::ViewController,
   void showInputComponent();
 
  private:
+  // Replies that could not load (the page opened offline, or their page failed) say so under the
+  // post with the error's words and a button that asks again (QYVLoadFailureView), which the
+  // network's return presses too: the post and its replies when the post never came, else the
+  // replies. A page of replies takes it away.
+  void showRepliesFailure(const plat::Error& error);
   void initNavigationHeader();
   void initContentView();
   void initCellHandler();

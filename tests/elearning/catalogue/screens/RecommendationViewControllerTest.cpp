@@ -3,8 +3,12 @@
 #include "elearning/catalogue/banner/HorizontalScrollView.h"
 #include "elearning/catalogue/screens/CatalogueScreenFixture.h"
 #include "elearning/catalogue/screens/RecommendationViewController.h"
+#include "elearning/support/ShippedElearningTexts.h"
 #include "platform/base/ClassFactory.h"
 #include "platform/base/SelectorTable.h"
+#include "platform/net/NetworkPolicy.h"
+#include "platform/notify/Reachability.h"
+#include "platform/ui/LocalizedStrings.h"
 #include "platform/ui/NavigationController.h"
 
 namespace {
@@ -132,6 +136,35 @@ TEST_F(RecommendationPage, TheEmptyViewShowsOnlyWhenBothListsAreEmpty) {
   ASSERT_EQ(page->recommendTopScrollViewArr().size(), 1u);
   EXPECT_TRUE(page->recommendTopScrollViewArr()[0]["logo_url"].isNull());
   EXPECT_EQ(page->recommendTopScrollViewArr()[0]["link_id"].intValue(), 4);
+}
+
+// Opened offline for the first time the page says its recommendations could not load, in the
+// words a learner reads, not that there are none; once the network returns they load by themselves.
+TEST_F(RecommendationPage, OfflineTheRecommendationsSayTheyCouldNotLoadAndLoadWhenTheNetworkReturns) {
+  const auto shipped = plat::LocalizedStrings::parse(campus::test::shippedElearningTexts());
+  CatalogueServices::setLocalStringSource([shipped](const std::string& key) {
+    const auto found = shipped.find(key);
+    return found != shipped.end() ? found->second : key;
+  });
+  const auto reachability = plat::Reachability::shared();
+  reachability->startMonitoring();
+  plat::NetworkPolicy::setNetworkOff(true);
+  reachability->setStatus(plat::Reachability::Status::NotReachable);
+  open();
+  EXPECT_FALSE(page->emptyView()->isHidden());
+  EXPECT_EQ(page->emptyView()->textLab()->text(), "课程列表未能加载");
+  EXPECT_EQ(page->emptyView()->subTextLab()->text(), "");
+
+  server.respond("GET", kRecommends, 200, groups(2, 1));
+  plat::NetworkPolicy::setNetworkOff(false);
+  reachability->setStatus(plat::Reachability::Status::ReachableViaWiFi);
+  ASSERT_TRUE(settle([&] {
+    return page->recommendModel()->firstPageLoad().loaded() && appfw::Message::queuedMessages().empty();
+  }));
+  ui.settle();
+  EXPECT_TRUE(page->emptyView()->isHidden());
+  // The banner's section, then the two groups.
+  EXPECT_EQ(page->numberOfSections(table()), 3);
 }
 
 TEST_F(RecommendationPage, CachedBannersWaitForTheFirstBannerSuccess) {

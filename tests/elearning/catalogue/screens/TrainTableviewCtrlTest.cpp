@@ -178,6 +178,11 @@ TEST_F(TrainTableviewCtrlTest, RowsShowTheirHoursClosingDateAndFill) {
             16.5 + 8 + plat::TextMetrics::width("12", plat::Font::systemFont(13)));
   EXPECT_EQ(part->trainId.integerValue(), 4);  // what a tap on the row chooses
   EXPECT_EQ(part->statuLabel()->text(), "学习中");
+  // The state the my-courses list gives a row reads in the learner's words.
+  part->setTrainState(3);
+  EXPECT_EQ(part->statuLabel()->text(), "已完成");
+  part->setTrainState(2);
+  EXPECT_EQ(part->statuLabel()->text(), "学习中");
 }
 
 TEST_F(TrainTableviewCtrlTest, ATapOnARunningTrainChoosesItAndAnEndedOneSaysItHasEnded) {
@@ -335,6 +340,33 @@ TEST_F(TrainTableviewCtrlTest, OfflineTheCachedRowsShowWithoutAFetch) {
   open(TrainTableviewCtrl::kStateNormal);
   EXPECT_EQ(fetches(), 1u);
   EXPECT_EQ(rows(), (std::vector<std::string>{"[学习中的培训]", "A"}));
+  EXPECT_FALSE(screen->tableView()->isHidden());
+}
+
+// An empty list that loaded is what the learner's trains last were: offline it shows as the
+// empty list it was, saying he has no train, and a later fetch that fails leaves it so; only a
+// list never had says it could not load.
+TEST_F(TrainTableviewCtrlTest, AStoredEmptyListShowsAsEmptyOfflineAndAfterAFailedFetch) {
+  server.respond("POST", kList, 200, "[]");
+  open(TrainTableviewCtrl::kStateNormal);
+  screen->defaultMsgCenter(1);
+  ui.settle();
+
+  plat::Reachability::shared()->setStatus(plat::Reachability::Status::NotReachable);
+  open(TrainTableviewCtrl::kStateNormal);
+  EXPECT_EQ(fetches(), 1u);
+  EXPECT_TRUE(screen->trainEmptyView()->isHidden());
+  EXPECT_FALSE(screen->tableView()->isHidden());
+  EXPECT_EQ(screen->myState(), TrainTableviewCtrl::kStateNoTrain);
+  EXPECT_NE(screen->tipsView()->pageHTMLString().value_or("").find("您还未报名任何培训"), std::string::npos);
+  screen->defaultMsgCenter(1);
+  ui.settle();
+
+  plat::Reachability::shared()->setStatus(plat::Reachability::Status::ReachableViaWiFi);
+  server.respond("POST", kList, 500, "{}");
+  open(TrainTableviewCtrl::kStateNormal);
+  EXPECT_EQ(fetches(), 2u);
+  EXPECT_TRUE(screen->trainEmptyView()->isHidden());
   EXPECT_FALSE(screen->tableView()->isHidden());
 }
 

@@ -75,10 +75,10 @@ TEST_F(MyCourseTableViewTest, HeadersShowTitleDeadlineHoursAndState) {
   EXPECT_EQ(hours->attributesAt(2).foregroundColor, plat::Color::redColor());
   EXPECT_EQ(hours->attributesAt(6).foregroundColor, plat::Color::redColor());
   EXPECT_NE(hours->attributesAt(7).foregroundColor, plat::Color::redColor());
-  EXPECT_EQ(header->stateLabel()->text(), MyCourseTargetHeaderCell::kLearning);
+  EXPECT_EQ(header->stateLabel()->text(), "学习中");
   EXPECT_DOUBLE_EQ(header->rateBgView()->frame().y(), 62);
   const auto last = std::dynamic_pointer_cast<MyCourseTargetHeaderCell>(list->headerView(1));
-  EXPECT_EQ(last->stateLabel()->text(), MyCourseTargetHeaderCell::kFinished);
+  EXPECT_EQ(last->stateLabel()->text(), "已完成");
   EXPECT_EQ(last->closingDate()->text(), "2099-12-31");
   EXPECT_DOUBLE_EQ(last->rateBgView()->frame().y(), 64);
 
@@ -243,6 +243,30 @@ TEST_F(MyCourseTableViewTest, OfflineShowsTheStoredTargetsAndAFailureKeepsThemWi
   again = open();
   EXPECT_EQ(again->tableViewMyCourse()->numberOfSections(), 2) << "a failure keeps what was stored";
   EXPECT_FALSE(appfw::TipCenter::shared().isShowingTip()) << tipText();
+}
+
+// Targets never stored, opened offline, say they could not load (never a list with nothing in
+// it), and are asked for by themselves when the network returns; then the list shows them.
+TEST_F(MyCourseTableViewTest, TargetsNeverHadOfflineSayTheyCouldNotLoadAndLoadWhenTheNetworkReturns) {
+  setOnline(false);
+  screen = open();
+  const auto list = screen->tableViewMyCourse();
+  EXPECT_EQ(list->numberOfSections(), 0);
+  ASSERT_TRUE(list->emptyView());
+  EXPECT_FALSE(list->emptyView()->isHidden());
+  EXPECT_EQ(list->emptyTitleLabel()->text(), "课程列表未能加载");
+  EXPECT_TRUE(requestsTo(kTargetsPath).empty());
+
+  answer("POST", kTargetsPath, targetsJson());
+  setOnline(true);
+  ASSERT_TRUE(waitFor([&] { return requestsTo(kTargetsPath).size() == 1 && list->numberOfSections() == 2; }));
+  EXPECT_TRUE(list->emptyView()->isHidden());
+
+  // Targets now stored show offline as they were, with no failure over them.
+  setOnline(false);
+  const auto again = open()->tableViewMyCourse();
+  EXPECT_EQ(again->numberOfSections(), 2);
+  EXPECT_TRUE(!again->emptyView() || again->emptyView()->isHidden());
 }
 
 TEST_F(MyCourseTableViewTest, LinkInNavigationOpensTheTaskCourseOrDropsIt) {

@@ -116,7 +116,7 @@ TEST_F(NoteScreensTest, NotesAreGroupedByMonthNewestFirstAndARepeatedNoteShowsOn
                         note(2, "2015-05-01 08:00"), note(4, "2015-05-03 08:00", std::string(400, 'x'))}));
   openList();
   EXPECT_TRUE(list->notApplyTrainTipView()->isHidden());
-  EXPECT_EQ(list->navigationView()->m_titleLabel()->text(), NoteTableviewCtrl::kAllCourses);
+  EXPECT_EQ(list->navigationView()->m_titleLabel()->text(), "全部课程");
   EXPECT_EQ(headers(), (std::vector<std::string>{"2015-5月", "2015-3月"}));
   EXPECT_EQ(rowIds(), (std::vector<long long>{3, 4, 2, 1}));
   const auto& table = list->tableView();
@@ -192,6 +192,18 @@ TEST_F(NoteScreensTest, AListFirstOpenedOfflineSaysItCouldNotLoadAndListsOnceBac
   ASSERT_TRUE(settled());
   EXPECT_FALSE(list->noteEmptyView()->isHidden());
   EXPECT_EQ(list->noteEmptyView()->textLab()->text(), "暂无笔记内容");
+}
+
+// Online, a note list that could not load says so in the learner's words, and the title of
+// every course is in them too.
+TEST_F(NoteScreensTest, AListThatFailsOnlineSaysSoInTheLearnersWords) {
+  useShippedTexts();
+  cacheTrain();
+  server.respond("POST", kList, 500, "{}");
+  openList();
+  EXPECT_EQ(list->navigationView()->m_titleLabel()->text(), "全部课程");
+  ASSERT_TRUE(appfw::TipCenter::shared().currentTip());
+  EXPECT_EQ(appfw::TipCenter::shared().currentTip()->text, "获取笔记列表失败");
 }
 
 // The right edge, in the window, of the text a page shows (0 when it shows none).
@@ -420,6 +432,8 @@ TEST_F(NoteEditorTest, AnAddedNoteTellsTheListAndClosesHalfASecondLaterAndAFailu
   ASSERT_TRUE(settle([&] { return !notices.empty(); }));
   EXPECT_EQ(notices, (std::vector<std::string>{NoteTableviewCtrl::kNoteListNeedToUpdate}));
   EXPECT_EQ(screen->textViewComment()->text(), "");
+  EXPECT_EQ(screen->navigationView()->m_titleLabel()->text(), "提交成功");
+  EXPECT_EQ(appfw::TipCenter::shared().currentTip()->text, "提交成功");
   advance(0.6);
   ui.settle();
   EXPECT_TRUE(screen->closed());

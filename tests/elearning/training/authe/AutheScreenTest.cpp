@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "appframework/TipCenter.h"
 #include "elearning/account/sdk/OZBSDK.h"
 #include "elearning/account/sdk/OZBUserObject.h"
@@ -134,6 +136,17 @@ TEST_F(AutheScreenTest, PlatformBlockAndItsGrid) {
   ASSERT_EQ(labels.size(), 2u);
   EXPECT_EQ(labels[0]->attributedText()->string(), "当前已获得0个平台认证,尚有0个未获得");
   EXPECT_EQ(labels[1]->text(), "加载中");
+  // The sections' headers, in the learner's words.
+  std::vector<std::string> headers;
+  const std::function<void(const plat::ViewPtr&)> read = [&](const plat::ViewPtr& view) {
+    if (const auto label = std::dynamic_pointer_cast<plat::Label>(view); label && !label->text().empty())
+      headers.push_back(label->text());
+    for (const auto& sub : view->subviews())
+      read(sub);
+  };
+  for (long section = 0; section < 3; ++section)
+    if (const auto header = screen->viewForHeader(*screen->mainTableView(), section)) read(header);
+  EXPECT_EQ(headers, (std::vector<std::string>{"认证排行榜", "平台认证", "课程认证", "已获认证/所有认证"}));
 
   for (int i = 0; i < 8; ++i)
     screen->plamAutheArray.push_back(plat::Value::dictionary({{"medal_level", plat::Value(1)}}));

@@ -3,6 +3,7 @@
 #include "TrainDetailFixture.h"
 #include "elearning/shell/share/ZUQShareManager.h"
 #include "elearning/training/detail/ExamListTableViewCell.h"
+#include "platform/notify/Reachability.h"
 #include "platform/ui/PopupMenu.h"
 #include "platform/ui/Screen.h"
 
@@ -44,6 +45,29 @@ TEST_F(TrainInfoTest, ExamPageOnlyWithExamsAndASignedInLearner) {
   open();
   ASSERT_TRUE(screen->examView());
   EXPECT_EQ(screen->examView()->examArr().size(), 1u);
+}
+
+// A train's exams that could not load offline say so on the exam page, never that there is no
+// exam, and load by themselves once the network returns.
+TEST_F(TrainInfoTest, ExamsThatCouldNotLoadOfflineSaySoAndLoadWhenTheNetworkReturns) {
+  signIn();
+  serveTrain(trainJson("2"));
+  server.respond("POST", kExamPath, 500, "{}");
+  plat::Reachability::shared()->startMonitoring();
+  plat::Reachability::shared()->setStatus(plat::Reachability::Status::NotReachable);
+  open();
+  ASSERT_TRUE(screen->examView());
+  EXPECT_TRUE(screen->examView()->examArr().empty());
+  EXPECT_FALSE(screen->examView()->emptyView()->isHidden());
+  EXPECT_EQ(screen->examView()->emptyView()->textLab()->text(), "考试列表未能加载");
+  EXPECT_EQ(screen->examView()->emptyView()->subTextLab()->text(), "");
+
+  server.respond("POST", kExamPath, 200, R"([{"exam_id": 1, "title": "A", "exam_type": 0}])");
+  plat::Reachability::shared()->setStatus(plat::Reachability::Status::ReachableViaWiFi);
+  settleScreens();
+  EXPECT_EQ(screen->examView()->examArr().size(), 1u);
+  EXPECT_TRUE(screen->examView()->emptyView()->isHidden());
+  EXPECT_EQ(screen->examView()->emptyView()->textLab()->text(), "暂无考试");
 }
 
 TEST_F(TrainInfoTest, SignedOutThereIsNoExamPage) {

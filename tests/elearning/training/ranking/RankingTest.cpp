@@ -187,6 +187,8 @@ TEST_F(RankingTest, TrainRankingWithoutOwnPlaceFillsTheViewAndCancelsAnEarlierOn
   EXPECT_FALSE(pagesOn(*second)) << "train rankings are not paged";
 }
 
+// A ranking whose first page failed says it could not load, never that nobody is ranked, and
+// is asked again when the network returns.
 TEST_F(RankingTest, OfflineFailuresShowTheNetworkTipOthersAreSilent) {
   server.respond("GET", kProjectRanks, 500, "{}");
   auto view = list();
@@ -194,12 +196,22 @@ TEST_F(RankingTest, OfflineFailuresShowTheNetworkTipOthersAreSilent) {
   settleScreens();
   EXPECT_FALSE(appfw::TipCenter::shared().isShowingTip());
   EXPECT_FALSE(view->emptyView()->isHidden());
-  EXPECT_EQ(view->emptyView()->subTextLab()->text(), "当前暂无数据");
+  EXPECT_EQ(view->emptyView()->textLab()->text(), "排行榜未能加载");
+  EXPECT_EQ(view->emptyView()->subTextLab()->text(), "");
   plat::Reachability::shared()->setStatus(plat::Reachability::Status::NotReachable);
   view->JWTableViewDelegate_beginLoadData_Header();
   settleScreens();
   ASSERT_TRUE(appfw::TipCenter::shared().currentTip());
   EXPECT_EQ(appfw::TipCenter::shared().currentTip()->text, "网络连接失败，请稍后重试");
+  EXPECT_EQ(view->emptyView()->textLab()->text(), "排行榜未能加载");
+
+  server.respond("GET", kProjectRanks, 200, page(0, 2, 2, 1));
+  plat::Reachability::shared()->setStatus(plat::Reachability::Status::ReachableViaWiFi);
+  settleScreens();
+  EXPECT_EQ(requestsTo(kProjectRanks).size(), 3u);
+  EXPECT_EQ(view->rankListArray().size(), 2u);
+  EXPECT_TRUE(view->emptyView()->isHidden());
+  EXPECT_EQ(view->emptyView()->subTextLab()->text(), "当前暂无数据");
 }
 
 TEST_F(RankingTest, CentreLoadsThreeRangesAndSwitchesPages) {

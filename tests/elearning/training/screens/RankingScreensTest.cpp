@@ -139,6 +139,24 @@ TEST_F(ExamRankTest, WithoutARankThereIsNoBandAndAnEmptyPageShowsTheEmptyState) 
   EXPECT_FALSE(screen->rankEmptyView()->isHidden());
 }
 
+// An exam's ranking opened offline says it could not load, not that nobody is ranked, and
+// loads by itself once the network returns.
+TEST_F(ExamRankTest, OfflineTheRankingSaysItCouldNotLoadAndLoadsWhenTheNetworkReturns) {
+  plat::Reachability::shared()->setStatus(plat::Reachability::Status::NotReachable);
+  server.respond("GET", kPath, 500, "{}");
+  const auto screen = open();
+  EXPECT_FALSE(screen->rankEmptyView()->isHidden());
+  EXPECT_EQ(screen->rankEmptyView()->textLab()->text(), "排行榜未能加载");
+  EXPECT_EQ(screen->rankEmptyView()->subTextLab()->text(), "");
+
+  servePages(3, "");
+  plat::Reachability::shared()->setStatus(plat::Reachability::Status::ReachableViaWiFi);
+  ASSERT_TRUE(settleScreens());
+  EXPECT_EQ(requestsTo(kPath).size(), 2u);
+  EXPECT_EQ(screen->rankArray().size(), 3u);
+  EXPECT_TRUE(screen->rankEmptyView()->isHidden());
+}
+
 TEST(TrainingScreensByName, TheRankingAndTheRemindersOpenWithTheirOpenersKeys) {
   trainingScreensStartup();
   const auto rank = std::dynamic_pointer_cast<ExamRankViewController>(ZUQScreenFactory::screenNamed(

@@ -20,6 +20,7 @@
 #include "support/ReadingTimeSteps.h"
 #include "support/RunMainUntil.h"
 #include "support/StopOnExit.h"
+#include "uikit/QYVLoadFailureView.h"
 #include "uikit/media/browser/QYVMultiPhotoController.h"
 #include "uikit/richtext/QYVDocument.h"
 #include "uikit/richtext/QYVElement.h"
@@ -423,6 +424,46 @@ TEST_F(ThreadActionsTest, AReplySentOnAPostOpenedOfflineStaysAndThePageLoadsItsR
   ASSERT_TRUE(until([&] { return threadIds().size() == 2; }));
   EXPECT_EQ(threadIds(), (std::vector<std::string>{"t1", "t2"}));
   ASSERT_TRUE(page->uiForumPostInfo());
+}
+
+// A post opened offline says under it that its replies could not load, with the button that asks
+// again; the network's return asks for the post and its replies by itself, and they show.
+TEST_F(ThreadActionsTest, RepliesThatCouldNotLoadOfflineSaySoAndLoadWhenTheNetworkReturns) {
+  plat::Reachability::shared()->setStatus(plat::Reachability::Status::NotReachable);
+  answerAll(2);
+  openById();
+  ui.settle();
+  ASSERT_EQ(server.requestCount(), 0u);
+  auto failure = QYVLoadFailureView::shownIn(*page->contentTableView());
+  ASSERT_TRUE(failure);
+  // The words of the device's language, English here.
+  EXPECT_EQ(failure->messageLabel()->text(), "No network connection. Please check your network settings");
+  EXPECT_EQ(failure->retryButton()->currentTitle(), "Try again");
+
+  plat::Reachability::shared()->setStatus(plat::Reachability::Status::ReachableViaWiFi);
+  ASSERT_TRUE(until([&] { return threadIds().size() == 2; }));
+  EXPECT_EQ(threadIds(), (std::vector<std::string>{"t1", "t2"}));
+  ASSERT_TRUE(page->uiForumPostInfo());
+  EXPECT_FALSE(QYVLoadFailureView::shownIn(*page->contentTableView()));
+}
+
+// The post came but its replies' page failed: the replies say so under the post, and the
+// network's return asks for them again.
+TEST_F(ThreadActionsTest, RepliesWhosePageFailedSaySoAndAreAskedAgainWhenTheNetworkReturns) {
+  answerAll(2);
+  answer(kThreads, R"({"code": "FORUM/SERVER_BUSY", "message": "busy"})", 500);
+  openById();
+  ASSERT_TRUE(until([&] { return QYVLoadFailureView::shownIn(*page->contentTableView()) != nullptr; }));
+  EXPECT_TRUE(threadIds().empty());
+  const std::size_t asked = server.requestCount();
+
+  answer(kThreads, threadsJSON(2));
+  plat::Reachability::shared()->setStatus(plat::Reachability::Status::NotReachable);
+  ui.settle();
+  plat::Reachability::shared()->setStatus(plat::Reachability::Status::ReachableViaWiFi);
+  ASSERT_TRUE(until([&] { return threadIds().size() == 2; }));
+  EXPECT_GT(server.requestCount(), asked);
+  EXPECT_FALSE(QYVLoadFailureView::shownIn(*page->contentTableView()));
 }
 
 TEST_F(ThreadActionsTest, LinksAndPicturesOfAThreadOpenTheirPages) {

@@ -30,7 +30,7 @@ plat::Image stretched(const std::string& name) {
 void DocumentDownloadViewController::buildViews() {
   const auto root = view();
   root->setBackgroundColor(documentReaderHex(0xF5F5F5));
-  setTitle("做题准备");
+  setTitle(localStringByKey("ls_exercise_preparing"));
   const std::weak_ptr<DocumentDownloadViewController> weak = self<DocumentDownloadViewController>();
   backButton_ = std::make_shared<plat::Button>(plat::Rect{{0, 0}, {40, 40}});
   backButton_->setTag(1);
@@ -62,7 +62,8 @@ void DocumentDownloadViewController::buildViews() {
     containerView_->addSubview(made);
     return made;
   };
-  titleLabel_ = label({{20, 95}, {width - 40, 24}}, plat::Color::blackColor(), 18, "正在下载文档");
+  titleLabel_ = label({{20, 95}, {width - 40, 24}}, plat::Color::blackColor(), 18,
+                      localStringByKey("ls_doc_downloading"));
   subTitleLabel_ = label({{20, 125}, {width - 40, 20}}, documentReaderHex(0x818181), 14, "");
   progressBgView_ = std::make_shared<plat::ImageView>(plat::Rect{{40, 160}, {width - 80, 8}});
   progressBgView_->setImage(stretched("download_progress_bg"));
@@ -73,7 +74,7 @@ void DocumentDownloadViewController::buildViews() {
   precentLabel_ = label({{20, 175}, {width - 40, 16}}, documentReaderHex(0x818181), 12, "0%");
 
   cancelButton_ = std::make_shared<plat::Button>(plat::Rect{{40, 220}, {width - 80, 44}});
-  cancelButton_->setTitle("取消");
+  cancelButton_->setTitle(localStringByKey("lk_cancel"));
   cancelButton_->setTitleColor(plat::Color::whiteColor(), plat::kStateNormal);
   cancelButton_->setBackgroundImage(stretched("btn_orange"), plat::kStateNormal);
   cancelButton_->setBackgroundImage(stretched("btn_orange_hover"), plat::kStateHighlighted);
@@ -149,11 +150,11 @@ void DocumentDownloadViewController::cancelBtnPress() {
 
 void DocumentDownloadViewController::updateDownloadStatus(int status) {
   if (status == JWDownloadInfo::kStatusFinished)
-    titleLabel_->setText("文档下载完成");
+    titleLabel_->setText(localStringByKey("ls_doc_downloaded"));
   else if (status == JWDownloadInfo::kStatusFailedUnassigned || status == JWDownloadInfo::kStatusFailed)
-    titleLabel_->setText("文档下载失败");
+    titleLabel_->setText(localStringByKey("ls_doc_download_failed"));
   else
-    titleLabel_->setText("正在下载文档");
+    titleLabel_->setText(localStringByKey("ls_doc_downloading"));
 }
 
 void DocumentDownloadViewController::updateDownloadProgress(const JWDownloadInfo& task) {
@@ -189,7 +190,7 @@ void DocumentDownloadViewController::loadDownFinish(const std::shared_ptr<JWDown
 
 void DocumentDownloadViewController::loadDownFailed(const std::shared_ptr<JWDownloadInfo>& task) {
   stopFollowing(task);
-  presentFailureTips("下载文档失败");
+  presentFailureTips(localStringByKey("ls_doc_download_failed_tip"));
   later(kCloseAfterFailure, [](DocumentDownloadViewController& self) {
     if (const auto navigation = self.navigationController()) navigation->popViewController(true);
   });
