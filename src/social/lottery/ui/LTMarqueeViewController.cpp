@@ -1,6 +1,5 @@
 #include "social/lottery/ui/LTMarqueeViewController.h"
 
-#include <algorithm>
 #include <chrono>
 
 #include "foundation/ZXUOperationManager.h"
@@ -18,10 +17,8 @@
 
 namespace {
 
-// The strip scrolls its line of winners through its window by itself, a point a tick, over its
-// picture, which stands where the strip shows, as large as the strip whatever size the draw page
-// gives it. The entries keep their places on the line: what lies past either edge is a part of
-// the line the strip scrolls to, or has scrolled past.
+// The strip scrolls its winners through its window by itself (a finger does not move it), over
+// its picture, which stands as large as the strip whatever size the draw page gives it.
 class MarqueeStrip : public plat::ScrollView {
  public:
   using plat::ScrollView::ScrollView;
@@ -43,7 +40,7 @@ void LTMarqueeViewController::loadView() {
   auto strip = std::make_shared<MarqueeStrip>(plat::Screen::main().bounds());
   strip->setAutoresizingMask(plat::kFlexibleSize);
   strip->setBackgroundColor(plat::Color::whiteColor());
-  strip->setBounces(false);
+  strip->setScrollEnabled(false);
   strip->setShowsHorizontalScrollIndicator(false);
   strip->setShowsVerticalScrollIndicator(false);
   setView(strip);
@@ -121,10 +118,6 @@ void LTMarqueeViewController::loaded(std::optional<std::vector<LTLotteryRecord>>
           [self](plat::Timer&) { self->handleTimer(); });
     }
   } else {
-    // Where the strip shows now, however far it has scrolled along its line.
-    plat::Rect frame = emptyLabel()->frame();
-    frame.origin.x = view()->bounds().minX();
-    emptyLabel()->setFrame(frame);
     view()->addSubview(emptyLabel());
   }
 }
@@ -176,35 +169,22 @@ std::vector<std::shared_ptr<LTMarqueeView>> LTMarqueeViewController::entryViews(
 
 void LTMarqueeViewController::handleTimer() {
   if (!records_ || records_->empty()) return;
-  const auto strip = std::static_pointer_cast<plat::ScrollView>(view());
-  // The line moves a point to the left: the strip scrolls a point further along it.
-  const double left = strip->contentOffset().x + 1;
-  const double width = strip->bounds().width();
-  strip->setContentOffset({left, strip->contentOffset().y});
-  double rightEnd = left + kLineStart;
+  const auto strip = view();
+  double rightEnd = kLineStart;
   std::vector<plat::ViewPtr> leavers;
   for (const auto& sub : std::vector<plat::ViewPtr>(strip->subviews())) {
-    if (sub->tag() == kBackgroundTag) {
-      sub->setFrame(strip->bounds());
-      continue;
-    }
-    const plat::Rect frame = sub->frame();
-    if (frame.maxX() <= left) leavers.push_back(sub);
+    if (sub->tag() == kBackgroundTag) continue;
+    plat::Rect frame = sub->frame();
+    frame.origin.x -= 1;
+    sub->setFrame(frame);
+    if (frame.maxX() <= 0) leavers.push_back(sub);
     if (frame.maxX() > rightEnd) rightEnd = frame.maxX();
   }
-  // The line reaches as far as its last entry, and at least across the strip.
-  const auto reach = [&](double end) {
-    strip->setContentSize({std::max(end, left + width), strip->bounds().height()});
-  };
-  if (leavers.size() != 2 && !(rightEnd < left + width)) {
-    reach(rightEnd);
-    return;
-  }
+  if (leavers.size() != 2 && !(rightEnd < strip->bounds().width())) return;
 
   const LTMarqueeEntry upper = takeEntry();
   const LTMarqueeEntry lower = takeEntry();
-  const float common = getCalculateWidthWithOne(getDisplayWidth(upper), getDisplayWidth(lower));
-  double lineEnd = rightEnd;
+  const float width = getCalculateWidthWithOne(getDisplayWidth(upper), getDisplayWidth(lower));
   for (int row = 0; row < 2; ++row) {
     std::shared_ptr<LTMarqueeView> entry;
     if (leavers.size() == 2) {
@@ -218,8 +198,6 @@ void LTMarqueeViewController::handleTimer() {
           plat::Rect{rightEnd, row == 0 ? kUpperRowY : kLowerRowY, 0, LTMarqueeView::kHeight});
       strip->addSubview(entry);
     }
-    entry->setContentWithElementContent(row == 0 ? upper : lower, common);
-    lineEnd = std::max(lineEnd, entry->frame().maxX());
+    entry->setContentWithElementContent(row == 0 ? upper : lower, width);
   }
-  reach(lineEnd);
 }

@@ -6,7 +6,6 @@
 #include "LotteryScreenFixture.h"
 #include "platform/base/DateFormatter.h"
 #include "platform/notify/Reachability.h"
-#include "platform/ui/ScrollView.h"
 #include "social/lottery/ui/LTMarqueeViewController.h"
 #include "social/lottery/ui/LTUtil.h"
 
@@ -43,13 +42,6 @@ class MarqueeTest : public LotteryScreenTest {
     ASSERT_TRUE(until([&] { return lottery->asked(lottery->marqueeAsks) == before + 1; }));
     settle();
   }
-  // Where the view shows on the strip: its place on the line less how far the strip has scrolled.
-  plat::Rect onStrip(const plat::ViewPtr& view) const {
-    const auto strip = std::static_pointer_cast<plat::ScrollView>(marquee->view());
-    plat::Rect frame = view->frame();
-    frame.origin.x -= strip->contentOffset().x;
-    return frame;
-  }
   // The pairs on the strip (upper uid, lower uid), left to right.
   std::vector<std::pair<std::uint64_t, std::uint64_t>> pairs() const {
     std::vector<std::pair<std::uint64_t, std::uint64_t>> found;
@@ -74,7 +66,7 @@ TEST_F(MarqueeTest, OneWinnerFillsBothRowsOfEveryPair) {
   time.advance(50ms);
   ASSERT_EQ(pairs().size(), 1u);
   const auto first = marquee->entryViews()[0];
-  EXPECT_EQ(onStrip(first).x(), 55);
+  EXPECT_EQ(first->frame().x(), 55);
   const float width = LTMarqueeViewController::getDisplayWidth(first->entry());
   EXPECT_DOUBLE_EQ(first->frame().width(), 147 + double(width));
   EXPECT_EQ(first->entry().prizeInfo, LTUtil::decodeRankToString(2) + ":Mug");
@@ -87,7 +79,7 @@ TEST_F(MarqueeTest, OneWinnerFillsBothRowsOfEveryPair) {
   }
   // The line reaches past the right edge, and no further pairs come while it does.
   const auto entries = marquee->entryViews();
-  EXPECT_GE(onStrip(entries.back()).maxX(), 320);
+  EXPECT_GE(entries.back()->frame().maxX(), 320);
   const auto count = entries.size();
   time.advance(50ms);
   EXPECT_EQ(marquee->entryViews().size(), count);
@@ -109,32 +101,14 @@ TEST_F(MarqueeTest, ThreeWinnersPairUpInTurnAndPairsAreRecycled) {
 
   // Once the first pair has left on the left it is reused, not replaced.
   const auto firstView = entries[0];
-  time.advance(50ms * std::int64_t(onStrip(firstView).maxX() + 2));
+  time.advance(50ms * std::int64_t(firstView->frame().maxX() + 2));
   EXPECT_TRUE(firstView->superview());
-  EXPECT_GT(onStrip(firstView).x(), 0);
+  EXPECT_GT(firstView->frame().x(), 0);
   // Never more pairs than fit on the strip plus one.
   const std::size_t bound = 2 * (std::size_t(1000 / 147) + 2);
   EXPECT_LE(marquee->entryViews().size(), bound);
   time.advance(50ms * 2000);
   EXPECT_LE(marquee->entryViews().size(), bound);
-}
-
-// What lies past either edge of the strip is on the line it scrolls along: a finger or a tick
-// brings it into the strip, and the strip's picture stays where the strip shows.
-TEST_F(MarqueeTest, TheStripScrollsAlongItsLineToWhatLiesPastItsEdges) {
-  load({winner("1", "A"), winner("2", "A longer name"), winner("3", "C")});
-  const auto strip = std::static_pointer_cast<plat::ScrollView>(marquee->view());
-  for (const auto ticks : {1, 40, 400}) {
-    time.advance(50ms * ticks);
-    EXPECT_TRUE(strip->isScrollEnabled());
-    const plat::Rect line{{0, 0}, strip->contentSize()};
-    for (const auto& entry : marquee->entryViews())
-      EXPECT_TRUE(line.contains(entry->frame())) << ticks << " ticks: an entry off the line";
-    EXPECT_GE(line.width(), strip->contentOffset().x + strip->bounds().width());
-    const auto background = strip->viewWithTag(LTMarqueeViewController::kBackgroundTag);
-    ASSERT_TRUE(background);
-    EXPECT_EQ(background->frame(), strip->bounds());
-  }
 }
 
 TEST_F(MarqueeTest, NoWinnersShowTheEmptyTextAndStartNoTimer) {
@@ -199,9 +173,9 @@ TEST_F(MarqueeTest, ATapAnywhereIsReportedAndStoppingEndsTheTicks) {
   EXPECT_EQ(listener->taps, 1);
   marquee->stopTimer();
   EXPECT_FALSE(marquee->timer());
-  const double x = onStrip(marquee->entryViews()[0]).x();
+  const double x = marquee->entryViews()[0]->frame().x();
   time.advance(1s);
-  EXPECT_EQ(onStrip(marquee->entryViews()[0]).x(), x);
+  EXPECT_EQ(marquee->entryViews()[0]->frame().x(), x);
 }
 
 TEST(LTMarqueeViewControllerTest, TheCommonWidthIsTheWiderOne) {
