@@ -33,6 +33,7 @@
 #include "platform/ui/SegmentedControl.h"
 #include "platform/ui/TabBar.h"
 #include "platform/ui/TabBarController.h"
+#include "platform/ui/CollectionView.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/TextField.h"
 #include "platform/ui/TextMetrics.h"
@@ -1392,8 +1393,14 @@ void TourInspector::drawnOver(std::vector<TourFinding>& out) const {
 bool TourInspector::scrollsTo(const plat::ScrollView& scroll, bool axisY, bool past,
                               const plat::Rect& laidOut) {
   const plat::Size size = scroll.contentSize();
-  // A list that does not scroll brings nothing it hides into its clip, whatever it holds.
-  if (!scroll.isScrollEnabled()) return false;
+  // A list that does not scroll brings nothing it hides into its clip, whatever it holds. A strip
+  // the app slides its entries through by itself (a marquee: no list, and nothing to scroll over)
+  // brings them into its window and out of it by design, as a switch's knob slides through its track.
+  if (!scroll.isScrollEnabled()) {
+    const bool list =
+        dynamic_cast<const plat::TableView*>(&scroll) || dynamic_cast<const plat::CollectionView*>(&scroll);
+    return !list && size.width <= 0 && size.height <= 0;
+  }
   // Where the hidden part lies in what the list holds: within the content it scrolls over (its
   // size and insets), it comes into the clip as the list scrolls that way.
   constexpr double kEdge = 0.5;
