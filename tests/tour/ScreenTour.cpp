@@ -1523,6 +1523,23 @@ std::vector<TourFinding> ScreenTour::placeholdersOverSeededPictures() const {
     titles.erase("");
     return titles;
   }();
+  // Every post the seed gives pictures (a picture drawn at the start, or files of its own).
+  static const std::vector<std::string> postsPictured = [] {
+    std::vector<std::string> contents;
+    const DevSeed seed = *DevSeed::load(DevSeed::defaultPath());
+    for (const auto& post : seed.microblog.posts)
+      if ((post.picture || !post.imageList.empty()) && !post.content.empty())
+        contents.push_back(plat::text::trimWhitespaceAndNewlines(post.content));
+    return contents;
+  }();
+  // The pictured post whose words the text is (the whole of them, or a run or a line of them).
+  const auto picturedPost = [](const std::string& shown) -> std::string {
+    const std::string words = plat::text::trimWhitespaceAndNewlines(shown);
+    if (plat::text::utf16Length(words) < 6) return "";
+    for (const auto& content : postsPictured)
+      if (content.find(words) != std::string::npos) return content;
+    return "";
+  };
   const auto isPlaceholder = [](const std::string& path) {
     const std::string name =
         plat::text::lowercase(path.substr(path.rfind('/') == std::string::npos ? 0 : path.rfind('/') + 1));
@@ -1551,9 +1568,26 @@ std::vector<TourFinding> ScreenTour::placeholdersOverSeededPictures() const {
         row = up;
         break;
       }
+    // The post whose pictures it is among: the pictured post's words in the nearest view around
+    // its attachments that holds them.
+    std::string post;
+    for (const plat::View* attached = view->superviewPtr(); attached && post.empty();
+         attached = attached->superviewPtr()) {
+      if (attached->className() != "MicroblogMultiAttachView") continue;
+      for (const plat::View* up = attached->superviewPtr(); up && post.empty(); up = up->superviewPtr()) {
+        for (const auto& text : frame.texts) {
+          const auto by = text.view.lock();
+          if (by && text.alpha >= 0.05 && !text.rect.isEmpty() && by->isDescendantOf(up) &&
+              !(post = picturedPost(text.text)).empty())
+            break;
+        }
+        if (const auto controller = up->viewController(); controller && controller->view().get() == up) break;
+      }
+    }
     std::string who;
     double nearest = 1e18;
     for (const auto& text : frame.texts) {
+      if (!post.empty()) break;  // a picture of a post, not a face beside its author's name
       const auto by = text.view.lock();
       std::string name = plat::text::trimWhitespaceAndNewlines(text.text);
       if (name.ends_with(":") || name.ends_with("："))
@@ -1590,9 +1624,10 @@ std::vector<TourFinding> ScreenTour::placeholdersOverSeededPictures() const {
       out.push_back(
           {"shows its placeholder " + face + " beside \"" + who + "\", whose picture the seed has", ""});
     // A default with nothing asked, in a place the seed gives a picture of its own: a banner, a
-    // course's or a train's cover in its row.
-    else if (const std::string place =
-                 !course.empty() ? "the cover of \"" + course + "\"" : seededPlaceOf(*view);
+    // course's or a train's cover in its row, a picture of a post.
+    else if (const std::string place = !course.empty() ? "the cover of \"" + course + "\""
+                                       : !post.empty() ? "a picture of the post \"" + post + "\""
+                                                       : seededPlaceOf(*view);
              !place.empty() && picture.address.empty())
       out.push_back({"shows its placeholder " + face + " as " + place + ", whose picture the seed has", ""});
     // Given in wait for a picture the seed has, it is still there once every answer came.

@@ -6,6 +6,7 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <ranges>
 #include <set>
 #include <sstream>
 
@@ -32,6 +33,7 @@
 #include "platform/ui/SegmentedControl.h"
 #include "platform/ui/TabBar.h"
 #include "platform/ui/TabBarController.h"
+#include "platform/ui/CollectionView.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/TextField.h"
 #include "platform/ui/TextMetrics.h"
@@ -765,7 +767,7 @@ bool TourInspector::held(const Text& text) const {
       field && field->isSecureTextEntry() && text.by == plat::DrawnBy::View)
     return true;  // a password's dots
   // By the tables of the code that shows it: the classes of the view and of those around it, out
-  // to the screen whose page holds it (a text the window draws, an alert's, by any table).
+  // to the screen whose page holds it.
   std::vector<std::string> classes;
   bool onScreen = false;
   if (text.by == plat::DrawnBy::View || text.by == plat::DrawnBy::Placeholder)
@@ -786,29 +788,39 @@ bool TourInspector::held(const Text& text) const {
         break;
       }
     }
-  // An alert or a sheet the window draws is raised by the code that answers it (its delegate); one
-  // raised with handlers names no code, and any table may hold its words.
-  bool anyTable = false;
-  if (text.by == plat::DrawnBy::Alert || text.by == plat::DrawnBy::ActionSheet ||
-      text.by == plat::DrawnBy::Menu) {
-    anyTable = true;
-    for (const auto& alert : window_.shownAlerts()) {
-      bool says = alert->title() == text.text || alert->message() == text.text;
-      for (long b = 0; b < static_cast<long>(alert->numberOfButtons()) && !says; ++b)
-        says = alert->buttonTitleAtIndex(b) == text.text;
-      if (const auto* answers = dynamic_cast<const plat::Object*>(alert->delegate().get()); says && answers) {
-        classes.push_back(answers->className());
-        anyTable = false;
-      }
-    }
-  } else if (!onScreen) {
-    // A HUD or a toast the window holds is raised by the code of a screen on show, over which it
-    // tells: the screen in front, one it was opened from, or a page drawn in this frame.
+  // What the window presents over the screens on show is raised by the code of a screen on show,
+  // over which it tells: the screen in front, one it was opened from, or a page drawn in this frame.
+  const auto presenters = [&] {
     for (const auto& c : frontScreens(window_))
       classes.push_back(c->className());
     for (const auto& p : painted_)
       if (const auto c = p.view->viewController(); c && c->view() == p.view && !p.visible.isEmpty())
         classes.push_back(c->className());
+  };
+  bool anyTable = false;
+  if (text.by == plat::DrawnBy::Alert || text.by == plat::DrawnBy::ActionSheet ||
+      text.by == plat::DrawnBy::Menu) {
+    // An alert or a sheet is raised by the code that answers it (its delegate); one raised with
+    // handlers, or a menu, by the code of the screens it is presented over. A presented alert
+    // controller names neither: any table may hold its words.
+    bool answered = false, alerted = false;
+    for (const auto& alert : window_.shownAlerts()) {
+      bool says = alert->title() == text.text || alert->message() == text.text;
+      for (long b = 0; b < static_cast<long>(alert->numberOfButtons()) && !says; ++b)
+        says = alert->buttonTitleAtIndex(b) == text.text;
+      alerted = alerted || says;
+      if (const auto* answers = dynamic_cast<const plat::Object*>(alert->delegate().get()); says && answers) {
+        classes.push_back(answers->className());
+        answered = true;
+      }
+    }
+    if (!answered && (alerted || text.by == plat::DrawnBy::Menu))
+      presenters();
+    else if (!answered)
+      anyTable = true;
+  } else if (!onScreen) {
+    // A HUD or a toast the window holds.
+    presenters();
   }
   const KnownTexts::Tables tables = anyTable ? KnownTexts::kAnyTable : known_.tablesFor(classes);
   if (known_.isHeld(text.text, tables)) return true;
@@ -1220,8 +1232,11 @@ bool TourInspector::coverMeant(const plat::View* cover, plat::DrawnBy by, const 
   // A picture is the backdrop of what its view holds (a button's ground under its title's); what
   // merely lies inside its rectangle is laid over it.
   if (backdrop && cover->isDescendantOf(&under)) return true;
-  // A sheet, a dialog, a HUD or a toast presented over a page that is not.
-  if (presented(*cover) && !presented(under)) return true;
+  // A sheet, a dialog, a HUD, a toast or a page presented over the page (one that is not, or one
+  // presented before it).
+  if (const plat::View* over = presentedBy(*cover);
+      over && over != presentedBy(under) && !under.isDescendantOf(over))
+    return true;
   // A bar over what scrolls under it is the bars' rule's to judge.
   if (const auto found = indexOf_.find(cover); found != indexOf_.end() && inAnyBar(found->second))
     return true;
@@ -1271,8 +1286,8 @@ void TourInspector::drawnOver(std::vector<TourFinding>& out) const {
     const plat::View& view = *painted_[text.index].view;
     const plat::Rect r = text.rect.intersection(screen);
     if (r.isNull() || r.width() < 2 || r.height() < 2) continue;
-    // A sheet's veil over it dims it while the sheet asks, as the phone does.
-    if (waitsUnderSheet(text.index, r)) continue;
+    // Under a sheet's veil it is judged as any text of the page: the veil, the sheet's own, is meant
+    // to lie over it, and anything else laid over it is not.
     const auto later = [&](const plat::DrawnFill& fill) { return fill.order > drawn.order; };
     // A layer of no view over any part of its words: no view of the page stands for it.
     bool found = false;
@@ -1340,7 +1355,6 @@ void TourInspector::drawnOver(std::vector<TourFinding>& out) const {
     if (r.isNull() || r.width() < 3 || r.height() < 3) continue;
     // A backdrop the page's size lies under the page's content by design.
     if (r.width() * r.height() >= 0.25 * screen.width() * screen.height()) continue;
-    if (waitsUnderSheet(indexOf_.at(view.get()), r)) continue;
     // A picture laid over it in its place stands for it: a placeholder under the picture that
     // came, a picture changed for another.
     if (std::any_of(record_.pictures.begin(), record_.pictures.end(), [&](const plat::DrawnPicture& other) {
@@ -1358,7 +1372,9 @@ void TourInspector::drawnOver(std::vector<TourFinding>& out) const {
       for (int sx = 0; sx < kSteps && !meant; ++sx) {
         const plat::Point at{r.minX() + (sx + 0.5) * r.width() / kSteps,
                              r.minY() + (sy + 0.5) * r.height() / kSteps};
-        for (const auto& fill : record_.fills) {
+        // What lies on top there, drawn last, is what a person sees (a page presented over a bar
+        // laid over the picture).
+        for (const auto& fill : std::ranges::reverse_view(record_.fills)) {
           if (fill.order <= picture.order || !fill.rect.contains(at)) continue;
           if (coverMeant(fill.view.lock().get(), fill.by, *view, true) || groundUnder(*view, fill.rect, r)) {
             meant = true;
@@ -1377,9 +1393,14 @@ void TourInspector::drawnOver(std::vector<TourFinding>& out) const {
 bool TourInspector::scrollsTo(const plat::ScrollView& scroll, bool axisY, bool past,
                               const plat::Rect& laidOut) {
   const plat::Size size = scroll.contentSize();
-  // A strip the app slides its rows through (a marquee) holds no content to scroll over: its rows
-  // come into its window and leave it by design, as a switch's knob slides through its track.
-  if (!scroll.isScrollEnabled()) return size.width <= 0 && size.height <= 0;
+  // A list that does not scroll brings nothing it hides into its clip, whatever it holds. A strip
+  // the app slides its entries through by itself (a marquee: no list, and nothing to scroll over)
+  // brings them into its window and out of it by design, as a switch's knob slides through its track.
+  if (!scroll.isScrollEnabled()) {
+    const bool list =
+        dynamic_cast<const plat::TableView*>(&scroll) || dynamic_cast<const plat::CollectionView*>(&scroll);
+    return !list && size.width <= 0 && size.height <= 0;
+  }
   // Where the hidden part lies in what the list holds: within the content it scrolls over (its
   // size and insets), it comes into the clip as the list scrolls that way.
   constexpr double kEdge = 0.5;

@@ -23,10 +23,12 @@
 #include "platform/ui/MenuController.h"
 #include "platform/ui/NavigationBar.h"
 #include "platform/ui/NavigationController.h"
+#include "platform/ui/Overlays.h"
 #include "platform/ui/PictureSources.h"
 #include "platform/ui/ProgressHUD.h"
 #include "platform/ui/ProgressView.h"
 #include "platform/ui/ScrollView.h"
+#include "platform/ui/TableView.h"
 #include "platform/ui/TableViewCell.h"
 #include "platform/ui/TextField.h"
 #include "platform/webimage/WebImageManager.h"
@@ -523,6 +525,41 @@ TEST_F(TourRulesOnScreens, WhatIsDrawnOverOrCutIsAFindingWhateverDrewIt) {
         },
         "is cut by",
         "\"设置\" (Label) is cut by its own bounds"}},
+      {"a red layer of the page over a text of the composer under the voice panel's dim",
+       {"",
+        {"Microblog compose: the voice panel after a recording",
+         {"tab:2", "bar:0", "pic:general_input_bottom_more_normal.png",
+          "pic:social_publish_icon_voice_normal.png", "hold:3s:pic:social_publish_button_voice_normal.png"},
+         "MicroBlogEditViewController",
+         "pic:social_publish_button_play_normal.png"},
+        [](const std::shared_ptr<plat::Window>& w) {
+          // The dim the panel lays over the page: presented, translucent, across the window.
+          const auto dim = first<plat::View>(w, [&](const plat::View& v) {
+            return plat::Overlays::isPresented(v) && v.alpha() > 0.3 && v.alpha() < 0.9 &&
+                   v.bounds().width() >= w->bounds().width() * 0.9;
+          });
+          ASSERT_TRUE(dim) << "no dim over the composer";
+          const plat::Rect dimmed = dim->convertRectTo(dim->bounds(), nullptr);
+          // A text of the page's own (not of a bar, not of the panel) that waits under it.
+          const auto text = first<plat::Label>(w, [&](const plat::Label& l) {
+            if (l.text().empty() || !dimmed.contains(l.convertRectTo(l.textRect(), nullptr))) return false;
+            bool composer = false;
+            for (const plat::View* up = &l; up; up = up->superviewPtr()) {
+              if (plat::Overlays::isPresented(*up) || dynamic_cast<const plat::NavigationBar*>(up))
+                return false;
+              if (const auto c = up->viewController(); c && c->view().get() == up)
+                composer = composer || c->className() == "MicroBlogEditViewController";
+            }
+            return composer;
+          });
+          ASSERT_TRUE(text) << "no text of the composer under its dim";
+          auto red = std::make_shared<plat::Layer>();
+          red->setFrame(text->textRect().insetBy(-2, -2));
+          red->setBackgroundColor(plat::Color::rgb255(230, 40, 40));
+          text->layer().addSublayer(red);
+        },
+        "is drawn over by a layer",
+        "a text (Label) of the window is drawn over by a layer of Label"}},
       {"a face moved up under the row above it on the members page",
        {"", members, faceMovedUp(false), "is drawn over", ") is drawn over by a view of"}},
       {"a face moved up inside its clipping row on the members page",
@@ -907,21 +944,28 @@ TEST_F(TourRulesOnScreens, ACoverOrACutIsExcusedOnlyByWhatItIs) {
                      {"tab:3", "活动", "New Year concert", "~参与成员"},
                      "ActivityMemberListViewController",
                      "Carol"};
-  tryRule({"e-learning 我的's list made not to scroll and cut through 意见反馈", mine,
-           [](const std::shared_ptr<plat::Window>& w) {
-             const auto label = labelShowing(w, "意见反馈");
-             ASSERT_TRUE(label) << "no 意见反馈 row";
-             std::shared_ptr<plat::ScrollView> list;
-             for (auto up = label->superview(); up && !list; up = up->superview())
-               list = std::dynamic_pointer_cast<plat::ScrollView>(up);
-             ASSERT_TRUE(list && list->superview()) << "意见反馈 is in no list";
-             const plat::Rect r = list->superview()->convertRectFrom(
-                 label->convertRectTo(label->textRect(), nullptr), nullptr);
-             const plat::Rect f = list->frame();
-             list->setFrame({f.origin, {f.width(), r.midY() - f.minY()}});
-             list->setScrollEnabled(false);
-           },
+  const auto madeNotToScroll = [](bool holdsNothing) -> Break {
+    return [holdsNothing](const std::shared_ptr<plat::Window>& w) {
+      const auto label = labelShowing(w, "意见反馈");
+      ASSERT_TRUE(label) << "no 意见反馈 row";
+      std::shared_ptr<plat::ScrollView> list;
+      for (auto up = label->superview(); up && !list; up = up->superview())
+        list = std::dynamic_pointer_cast<plat::ScrollView>(up);
+      ASSERT_TRUE(list && list->superview()) << "意见反馈 is in no list";
+      const plat::Rect r =
+          list->superview()->convertRectFrom(label->convertRectTo(label->textRect(), nullptr), nullptr);
+      const plat::Rect f = list->frame();
+      list->setFrame({f.origin, {f.width(), r.midY() - f.minY()}});
+      list->setScrollEnabled(false);
+      // Nothing to scroll over, as a strip that slides its rows through its window holds.
+      if (holdsNothing) list->setContentSize({0, 0});
+    };
+  };
+  tryRule({"e-learning 我的's list made not to scroll and cut through 意见反馈", mine, madeNotToScroll(false),
            "\"意见反馈\" (Label) is cut by", "\"意见反馈\" (Label) is cut by the clip of"});
+  tryRule({"e-learning 我的's list made not to scroll, holding nothing to scroll over, cut through 意见反馈",
+           mine, madeNotToScroll(true), "\"意见反馈\" (Label) is cut by",
+           "\"意见反馈\" (Label) is cut by the clip of"});
   tryRule({"a grey box over 64 per cent of Carol's face on the members page", members,
            [](const std::shared_ptr<plat::Window>& w) {
              const auto label = labelShowing(w, "Carol");
@@ -1013,6 +1057,36 @@ TEST_F(TourRulesOnScreens, ADefaultPictureIsKnownByTheShippedFilesInEveryPlaceTh
   tryRule({"Carol's face set to the activity module's icon_myself_press.png", members,
            rowPictureSetTo("Carol", "rar.od.irodov.activity_skin.bundle/icon_myself_press.png"),
            "beside \"Carol\"", "icon_myself_press.png beside \"Carol\", whose picture the seed has"});
+  tryRule(
+      {"the reading room post's picture left on the square's default picture", kSquare,
+       [this](const std::shared_ptr<plat::Window>& w) {
+         // The seed's one post with a picture of its own: a picture among a post's attachments,
+         // brought on show by scrolling the square down to it, its picture come.
+         const plat::Rect bounds = w->bounds();
+         const auto postPicture = [&] {
+           return first<plat::ImageView>(w, [&](const plat::ImageView& v) {
+             return v.superview() && v.superview()->className() == "MicroblogMultiAttachView" &&
+                    bounds.contains(v.convertRectTo(v.bounds(), nullptr).center());
+           });
+         };
+         const auto list = first<plat::TableView>(w);
+         ASSERT_TRUE(list) << "no list on the square";
+         for (int step = 0; step < 20 && !postPicture(); ++step) {
+           const double most = std::max(0.0, list->contentSize().height - list->bounds().height());
+           list->setContentOffset({0, std::min(most, list->contentOffset().y + list->bounds().height() / 2)});
+           w->layoutIfNeeded();
+         }
+         letSettle();
+         const auto picture = postPicture();
+         ASSERT_TRUE(picture) << "no post's picture on show";
+         const plat::Image shipped =
+             plat::Image::named("rar.od.irodov.weibo_skin.bundle/microblog_image_default");
+         ASSERT_FALSE(shipped.isEmpty());
+         plat::PictureSources::showPlaceholder(*picture, shipped);
+       },
+       "as a picture of the post",
+       "microblog_image_default as a picture of the post \"The new reading room in the library is open until "
+       "nine tonight.\", whose picture the seed has"});
   tryRule({"Classroom basics' cover left on Elearning_default_course", courses,
            rowPictureSetTo("Classroom basics", "elearning2Bundle.bundle/Elearning_default_course"),
            "as the cover of",
@@ -1042,7 +1116,8 @@ TEST_F(TourRulesOnScreens, ATextIsHeldByItsOwnModulesTableAndALiteralNotByASeedT
 // Words are held by the stop that brought them, never by what an answer of a stop before held; a
 // literal of the code is the code's, Chinese as English, though the seed holds the same words (the
 // tab name 职业规划 e-learning's code writes and the seed's apps list names); an alert's words
-// are held by the tables of the screen it asks over, not by any module's.
+// are held by the tables of the code that answers it, or of the screen it asks over when it is
+// raised with handlers, not by any module's.
 TEST_F(TourRulesOnScreens, WordsAreHeldOnlyByTheStopThatBroughtThemAndTheCodeThatShowsThem) {
   const std::string brought = "期末复习周安排";
   breakBeforeLooking = [&] { known().hear(200, R"({"title": ")" + brought + R"("})"); };
@@ -1054,6 +1129,17 @@ TEST_F(TourRulesOnScreens, WordsAreHeldOnlyByTheStopThatBroughtThemAndTheCodeTha
            "\"" + brought + "\" (Label) is held by no strings table, no seed and no answer"});
   tryRule({"e-learning's literal 职业规划 on the settings page", kSettings,
            settingsRowSays("修改密码", "职业规划"), "\"职业规划\"", "\"职业规划\" (Label) is held"});
+  // An alert raised with handlers names no code that answers it: the settings page it asks over
+  // raised it, and reads no table of the chat's.
+  std::shared_ptr<plat::AlertView> handled;
+  tryRule({"an alert raised with handlers in the chat's words over the settings page", kSettings,
+           [&](const std::shared_ptr<plat::Window>&) {
+             handled = std::make_shared<plat::AlertView>("发起群聊", "", "确定");
+             handled->setHandler([](plat::AlertView&, long) {});
+             handled->show();
+           },
+           "\"发起群聊\"", "\"发起群聊\" (alert) is held only by another module's strings table"});
+  if (handled && handled->isVisible()) handled->dismissWithClickedButtonIndex(0, false);
   breakInPassing = [&] {
     // The activity page's own alert, answered by the page, in the chat's words.
     const auto page = first<plat::View>(shownWindow(), [](const plat::View& v) {

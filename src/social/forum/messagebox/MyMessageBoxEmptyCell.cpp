@@ -10,8 +10,11 @@ MyMessageBoxEmptyCell::MyMessageBoxEmptyCell(Style style, std::string reuseIdent
   setBackgroundColor(plat::Color::clearColor());
   setSelectionStyle(SelectionStyle::None);
   const plat::Rect screen = plat::Screen::main().bounds();
-  const double contentHeight = contentView()->frame().height();
-  topImageView_ = std::make_shared<plat::ImageView>(plat::Rect{0, 20, screen.width(), contentHeight - 40});
+  // As wide as the row as it is now, and as it is sized later: the screen's width grown with the
+  // row would reach past the list's edge.
+  const plat::Rect content = contentView()->bounds();
+  topImageView_ =
+      std::make_shared<plat::ImageView>(plat::Rect{0, 20, content.width(), content.height() - 40});
   topImageView_->setBackgroundColor(plat::Color::clearColor());
   topImageView_->setAutoresizingMask(plat::kFlexibleWidth | plat::kFlexibleHeight);
   topImageView_->setImage(ForumComponentHelper::imageNamed(kPictureImage));
@@ -19,6 +22,7 @@ MyMessageBoxEmptyCell::MyMessageBoxEmptyCell(Style style, std::string reuseIdent
 
   const double tipHeight = screen.height() > 480 ? 150 : 120;
   tipLabel_ = std::make_shared<plat::Label>(plat::Rect{0, 0, topImageView_->frame().width(), tipHeight});
+  tipLabel_->setAutoresizingMask(plat::kFlexibleWidth);
   tipLabel_->setBackgroundColor(plat::Color::clearColor());
   tipLabel_->setFont(plat::Font::systemFont(16));
   tipLabel_->setNumberOfLines(0);

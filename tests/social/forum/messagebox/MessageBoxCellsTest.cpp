@@ -280,6 +280,12 @@ TEST_F(MessageBoxListPageTest, NoRowsBeforeTheAnswerThenOneTipRowAsHighAsTheTabl
   ASSERT_TRUE(cell);
   EXPECT_EQ(cell->tipLabel()->text(),
             ForumComponentHelper::localizedString(MyMessageBoxEmptyCellHandler::kNoPraiseTipKey));
+  // Its picture keeps to the list's width, grown with the row, and the tip is centred over it.
+  const auto picture = cell->topImageView();
+  const plat::Rect inList = picture->convertRectTo(picture->bounds(), table.get());
+  EXPECT_DOUBLE_EQ(inList.minX(), 0);
+  EXPECT_DOUBLE_EQ(inList.width(), table->bounds().width());
+  EXPECT_DOUBLE_EQ(cell->tipLabel()->frame().width(), picture->bounds().width());
   EXPECT_TRUE(PullToRefresh::loadMoreControl(*table)->isHidden());
   table->userSelectRow({0, 0});
   ui.settle();
