@@ -135,7 +135,8 @@ void AttributedString::append(const AttributedString& other) {
     runs_.back().range.length += next->range.length;
     ++next;
   }
-  runs_.reserve(runs_.size() + static_cast<std::size_t>(other.runs_.end() - next));
+  // The runs grow by the vector's own doubling: reserving exactly what each append needs would
+  // move every run at each piece of a text built a piece at a time (a page's paragraphs).
   for (; next != other.runs_.end(); ++next) {
     runs_.push_back(*next);
     runs_.back().range.location += offset;

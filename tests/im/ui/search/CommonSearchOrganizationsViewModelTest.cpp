@@ -153,6 +153,23 @@ TEST_F(OrganizationSourceTest, APageForASupersededKeywordIsDropped) {
   EXPECT_EQ(shown(), 3u) << "only the new keyword's first page";
 }
 
+TEST_F(OrganizationSourceTest, KeywordsReplacedBeforeTheirSearchRanAreNotAskedOfTheServer) {
+  source->setOrg(fake->ownOrganization);
+  fake->pages.close();
+  source->searchWithKeyword("a");
+  ASSERT_TRUE(until([&] { return fake->pages.waiting() == 1; }));
+  for (const char* keyword : {"ab", "abc", "abcd"})
+    source->searchWithKeyword(keyword);
+  fake->pages.open();
+  finish(*source);
+  std::vector<std::string> asked;
+  for (const auto& search : fake->searches())
+    asked.push_back(search.key);
+  EXPECT_EQ(asked, (std::vector<std::string>{"a", "abcd"}));
+  EXPECT_EQ(shown(), 20u);
+  EXPECT_FALSE(source->isLoading());
+}
+
 TEST_F(OrganizationSourceTest, APageOvertakenByALaterPageIsDropped) {
   source->setOrg(fake->ownOrganization);
   search("x");

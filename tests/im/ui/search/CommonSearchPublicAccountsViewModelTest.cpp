@@ -235,6 +235,22 @@ TEST_F(NetworkSourceTest, ALatePageOfAnOldKeywordReachesItsCompletionButIsNotApp
   EXPECT_EQ(shown(), 10u);
 }
 
+// A field searches at every key: the keywords typed while a search runs are not searched, only
+// the last of them once it ends.
+TEST_F(NetworkSourceTest, KeywordsReplacedBeforeTheirSearchRanAreNotSearched) {
+  fake->pages.close();
+  source->searchWithKeyword("n");
+  ASSERT_TRUE(until([&] { return fake->pages.waiting() == 1; }));
+  for (const char* keyword : {"n1", "n12", "n123"})
+    source->searchWithKeyword(keyword);
+  fake->pages.open();
+  finish(*source);
+  EXPECT_EQ(fake->serverSearches,
+            (std::vector<std::pair<std::string, std::uint32_t>>{{"n", 0}, {"n123", 0}}));
+  EXPECT_EQ(shown(), 10u);
+  EXPECT_FALSE(source->isLoading());
+}
+
 TEST_F(NetworkSourceTest, WithoutAKeywordThereIsNoFurtherPage) {
   const auto page = requestPage(1);
   EXPECT_FALSE(page.results);

@@ -72,6 +72,7 @@ void CommonSearchOrganizationsViewModel::searchWithKeyword(const std::string& ke
     std::optional<Results> results;
     if (!keyword.empty()) {
       self->waitForData();
+      if (self->superseded(keyword)) return;
       results = self->searchSafely(keyword);
     }
     plat::DispatchQueue::main()->async([weak, keyword, orgId, results = std::move(results)]() mutable {

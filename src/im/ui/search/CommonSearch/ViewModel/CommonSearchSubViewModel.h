@@ -5,8 +5,9 @@
 // "isLoading" (main thread).
 //
 // A source loads on the data-request queue; searches run on the search queue and wait at a gate
-// until their source's data is there; results come back on the main queue only while their keyword
-// is still the current one, results first and the loading flag after. The gate opens when the
+// until their source's data is there; a search whose keyword a later one replaced before it ran is
+// not run; results come back on the main queue only while their keyword is still the current one,
+// results first and the loading flag after. The gate opens when the
 // load ends, whatever the load did (a failure or an exception included), so no search waits for
 // ever. Work queued on either queue holds the source weakly.
 //
@@ -70,6 +71,9 @@ class CommonSearchSubViewModel : public plat::KeyValueObject {
   void loadData(const char* name, std::function<void(CommonSearchSubViewModel&)> load);
   // Waits at the gate until the data is loaded, and lets the next one through.
   void waitForData();
+  // Whether a later keyword was asked for since this one (any thread): its search is not run, as
+  // its results would be dropped. A field types a key at a time, each a search over every source.
+  bool superseded(const std::string& keyword) const { return currentSearchString() != keyword; }
 
   template <class Self>
   std::weak_ptr<Self> weakSelf() {
@@ -107,6 +111,7 @@ class CommonSearchSubViewModelOf : public CommonSearchSubViewModel {
       std::optional<Results> results;
       if (!keyword.empty()) {
         self->waitForData();
+        if (self->superseded(keyword)) return;
         results = self->searchSafely(keyword);
       }
       plat::DispatchQueue::main()->async([weak, keyword, results = std::move(results)]() mutable {
