@@ -523,7 +523,9 @@ bool UCManager::refreshToken(const std::optional<std::string>& refreshToken, pla
   setClockFrom(*response);
   UCKeyChain::setMacToken(response);
   // The spent refresh token is withdrawn at the server; one retry, and the new session stands
-  // whatever the outcome. A server that handed the same refresh token back keeps it.
+  // whatever the outcome. A server that handed the same refresh token back keeps it. It is not kept
+  // for a later try as a signed-out token is: nothing of its own can sign it (the access token it
+  // came with is spent with it), and a later try would go signed by whoever is signed in then.
   if (old && !old->refreshToken().empty() && old->refreshToken() != response->refreshToken()) {
     const auto& spent = old->refreshToken();
     if (!deleteTokenSynchronous(spent)) deleteTokenSynchronous(spent);
