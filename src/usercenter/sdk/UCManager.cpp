@@ -335,9 +335,14 @@ void UCManager::handleLoginSuccess(const std::shared_ptr<UCLoginResponse>& respo
   setClockFrom(*response);
 
   // The session this one replaces is cleared only now that the new one is in place; the store
-  // is written before the caller hears of the sign-in, so no later step can lose it.
+  // is written before the caller hears of the sign-in, so no later step can lose it. The token it
+  // held is still valid at the server: it is withdrawn as a sign-out's is, kept as due before the
+  // store lets it go.
+  const auto replaced = UCKeyChain::lastLoginMacToken();
+  if (replaced && !replaced->accessToken().empty() && replaced->accessToken() != response->accessToken())
+    UCTokenWithdrawal::withdrawLater(*replaced, replaced->environment());
   const auto lastAccount = UCKeyChain::lastLoginAccount();
-  if (lastAccount && *lastAccount != loginName && UCKeyChain::lastLoginMacToken())
+  if (lastAccount && *lastAccount != loginName && replaced)
     UCKeyChain::deleteMacTokenForAccount(std::nullopt);
   UCKeyChain::setMacToken(response, loginName);
   UCKeyChain::setLastLoginAccount(loginName);
@@ -518,7 +523,9 @@ bool UCManager::refreshToken(const std::optional<std::string>& refreshToken, pla
   setClockFrom(*response);
   UCKeyChain::setMacToken(response);
   // The spent refresh token is withdrawn at the server; one retry, and the new session stands
-  // whatever the outcome. A server that handed the same refresh token back keeps it.
+  // whatever the outcome. A server that handed the same refresh token back keeps it. It is not kept
+  // for a later try as a signed-out token is: nothing of its own can sign it (the access token it
+  // came with is spent with it), and a later try would go signed by whoever is signed in then.
   if (old && !old->refreshToken().empty() && old->refreshToken() != response->refreshToken()) {
     const auto& spent = old->refreshToken();
     if (!deleteTokenSynchronous(spent)) deleteTokenSynchronous(spent);

@@ -167,6 +167,22 @@ UCTokenWithdrawal::Outcome UCTokenWithdrawal::withdraw(const UCMacToken& token, 
   return outcome;
 }
 
+void UCTokenWithdrawal::withdrawLater(const UCMacToken& token, std::int64_t environment) {
+  const UCPendingRevocation item{token.accessToken(), token.macKey(), environment};
+  if (item.accessToken.empty()) return;
+  auto& w = withdrawals();
+  {
+    const std::lock_guard lock(w.mutex);
+    loadLocked(w);
+    if (std::ranges::find(w.due, item) == w.due.end()) {
+      w.due.push_back(item);
+      saveLocked(w);
+    }
+  }
+  // A sign-in has just reached the server: its address is known, launched or not.
+  queue()->async(retryPass);
+}
+
 void UCTokenWithdrawal::retryDue() {
   auto& w = withdrawals();
   {

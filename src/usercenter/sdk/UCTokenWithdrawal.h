@@ -29,6 +29,9 @@ class UCTokenWithdrawal {
   // Keeps the token as due, then asks the server to withdraw it, on the calling thread (never
   // the main thread). The server's error, when there is one, goes to `error`.
   static Outcome withdraw(const UCMacToken& token, std::int64_t environment, plat::Error* error = nullptr);
+  // Keeps the token as due at once, on the calling thread (any thread), and sends it on the
+  // withdrawals' queue: for a token a sign-in replaces, whose caller may not wait for the server.
+  static void withdrawLater(const UCMacToken& token, std::int64_t environment);
   // Tries every withdrawal due in the current environment again, on the withdrawals' queue; not
   // before launch().
   static void retryDue();

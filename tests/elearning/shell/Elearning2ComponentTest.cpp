@@ -57,6 +57,20 @@ class Elearning2ComponentTest : public ElearningShellTest {
     return std::dynamic_pointer_cast<Elearning2Component>(
         KQPWendel::instance()->getComponent(AppConfig::kComponentId));
   }
+  // The study service's sign-in of a person, as its client stores it.
+  static void storeStudyToken(const std::string& access) {
+    OZBTokenObject token;
+    token.accessToken = access;
+    token.refreshToken = access + "-refresh";
+    token.expireIn = 7200;
+    token.createTimestamp = static_cast<std::int64_t>(plat::Date::now().secondsSince1970);
+    plat::Error error;
+    const std::string archive = token.archive().toPropertyList(&error);
+    ASSERT_TRUE(error.empty());
+    const plat::Data data(archive.begin(), archive.end());
+    ASSERT_TRUE(plat::Keychain::shared()->set(OZBSDKSettings::current().keychainService,
+                                              OZBSDK::kTokenItemName, data));
+  }
   plat::ViewControllerPtr page(const std::string& address) const {
     const auto wrapper = KQPWendel::instance()->getPage(KQPPageUri::pageURIWithURL(address));
     return wrapper ? wrapper->getController() : nullptr;
@@ -329,6 +343,33 @@ TEST_F(Elearning2ComponentTest, TheAppsSignOutForgetsTheStudyServicesSignIn) {
   // Bob's sign-in screen offers him no password of hers, and e-learning counts nobody signed in.
   EXPECT_FALSE(LoginController::rememberedPassword());
   EXPECT_FALSE(defaults->boolForKey(CommonData::kUserLoginKey));
+}
+
+// The drawer is given the study token when it loads and outlives the sign-out: the sign-out takes
+// that copy, so the drawer the next person opens holds nothing of the first one's sign-in.
+TEST_F(Elearning2ComponentTest, TheSignOutTakesTheStudyTokenTheDrawerWasGiven) {
+  storeStudyToken("el-alice");
+  ASSERT_EQ(OZBSDK::accessToken(), "el-alice");
+  plat::ClassFactory::shared().unregisterClass(Elearning2Component::kStudyHomeClass);
+  serveTrains({});
+  const auto root = std::make_shared<plat::ViewController>();
+  navigation = ui.showInNavigation(root);
+  KQPWendel::instance()->goPage(
+      plat::Value::dictionary({{Elearning2Component::kSourceControllerKey, plat::Value(root)}}),
+      Elearning2Component::kMainUrl);
+  ui.settle();
+  const auto shell = std::dynamic_pointer_cast<appfw::DrawerContainer>(navigation->topViewController());
+  ASSERT_TRUE(shell);
+  const auto drawer =
+      std::dynamic_pointer_cast<LeftSideDrawerViewController>(shell->leftDrawerViewController());
+  ASSERT_TRUE(drawer);
+  ASSERT_TRUE(drawer->userInfoModel());
+  ASSERT_EQ(drawer->userInfoModel()->accessToken(), "el-alice");
+
+  component()->logOutEvent(Value());
+
+  EXPECT_FALSE(drawer->userInfoModel()->accessToken());
+  EXPECT_FALSE(OZBSDK::accessToken());
 }
 
 // A record kept offline by an earlier run of the app goes when the network returns once the

@@ -133,6 +133,46 @@ TEST_F(UCTokenWithdrawalTest, TwoSignOutsTheServerDidNotAnswerAreEachWithdrawn) 
   EXPECT_EQ(signedBy(withdrawalsOf("acc-2")[0]), "acc-2");
 }
 
+// A sign-in over the stored token of the person before, with no sign-out between, withdraws that
+// token as a sign-out does: kept while the server fails, tried again when the network returns,
+// signed by itself, and the new session stands throughout. The same person signing in again
+// withdraws her old token too; a token the server hands back again is the one in use and stays.
+TEST_F(UCTokenWithdrawalTest, ASignInOverAStoredTokenWithdrawsIt) {
+  server.respond("DELETE", apiPath() + "/tokens/acc-.*", 503, "");
+  signInAs("alice", 42, "acc-1");
+  EXPECT_EQ(UCTokenWithdrawal::dueCount(), 0u);
+  signInAs("bob", 43, "acc-2");
+  EXPECT_EQ(UCTokenWithdrawal::dueCount(), 1u);
+  ASSERT_TRUE(support::runMainUntil([&] { return withdrawalsOf("acc-1").size() == 1; }));
+  EXPECT_EQ(signedBy(withdrawalsOf("acc-1")[0]), "acc-1");
+  settle();
+  EXPECT_EQ(UCTokenWithdrawal::dueCount(), 1u);
+
+  server.respond("DELETE", apiPath() + "/tokens/acc-.*", 204, "");
+  server.clearRequests();
+  switchNetwork(false);
+  switchNetwork(true);
+  ASSERT_TRUE(support::runMainUntil([&] { return UCTokenWithdrawal::dueCount() == 0; }));
+  settle();
+  ASSERT_EQ(withdrawalsOf("acc-1").size(), 1u);
+  EXPECT_EQ(signedBy(withdrawalsOf("acc-1")[0]), "acc-1");
+  EXPECT_TRUE(withdrawalsOf("acc-2").empty());
+  ASSERT_TRUE(UCManager::isAuthenticated());
+  EXPECT_EQ(UCManager::getCurrentUser()->user()->uid(), 43u);
+  ASSERT_TRUE(UCKeyChain::lastLoginMacToken());
+  EXPECT_EQ(UCKeyChain::lastLoginMacToken()->accessToken(), "acc-2");
+
+  signInAs("bob", 43, "acc-3");
+  ASSERT_TRUE(support::runMainUntil(
+      [&] { return withdrawalsOf("acc-2").size() == 1 && UCTokenWithdrawal::dueCount() == 0; }));
+  EXPECT_EQ(signedBy(withdrawalsOf("acc-2")[0]), "acc-2");
+  signInAs("bob", 43, "acc-3");
+  settle();
+  EXPECT_TRUE(withdrawalsOf("acc-3").empty());
+  EXPECT_EQ(UCTokenWithdrawal::dueCount(), 0u);
+  EXPECT_TRUE(UCManager::isAuthenticated());
+}
+
 // The server's word on the token ends the withdrawal, whatever it is; a failure of its own, or an
 // answer that says nothing of the token, leaves it due.
 TEST_F(UCTokenWithdrawalTest, WhatTheServerAnswersDecidesWhetherTheWithdrawalWaits) {

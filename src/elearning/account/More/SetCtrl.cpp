@@ -11,6 +11,7 @@
 #include "elearning/account/sdk/OZBSDK.h"
 #include "elearning/downloads/JWDownload/JWDownloadManage.h"
 #include "elearning/shell/core/CommonData.h"
+#include "elearning/shell/core/UserInfoModel.h"
 #include "elearning/shell/core/ZUQTypedFormat.h"
 #include "elearning/shell/ui/BaseActionSheet.h"
 #include "elearning/shell/ui/ElearningResources.h"
@@ -360,6 +361,8 @@ bool SetCtrl::forgetSignIn() {
   bool cleared = LoginController::setRememberedPassword(std::nullopt);
   // Without this a stored token would sign the next start in again with no password asked.
   cleared = OZBSDK::forgetSession() && cleared;
+  // The copies the screens were given go with it (a drawer outlives the sign-out).
+  UserInfoModel::forgetAccessTokens();
   const auto defaults = plat::UserDefaults::standard();
   cleared = ZXU_LOG_IF_UNWRITTEN(defaults->removeObject(kSidKey)) && cleared;
   cleared =

@@ -1,9 +1,57 @@
 #include "elearning/shell/core/UserInfoModel.h"
 
+#include <algorithm>
+#include <mutex>
+#include <vector>
+
 #include "appframework/ObjectStore.h"
 #include "elearning/shell/core/AppConfig.h"
 #include "foundation/ZXUWriteAnswer.h"
 #include "platform/net/URLEncoding.h"
+
+namespace {
+
+// The models alive, so that a sign-out reaches each copy of the token; it guards their tokens.
+struct LiveModels {
+  std::mutex mutex;
+  std::vector<UserInfoModel*> models;
+};
+
+LiveModels& liveModels() {
+  static LiveModels live;
+  return live;
+}
+
+}  // namespace
+
+UserInfoModel::UserInfoModel() {
+  auto& live = liveModels();
+  const std::lock_guard lock(live.mutex);
+  live.models.push_back(this);
+}
+
+UserInfoModel::~UserInfoModel() {
+  auto& live = liveModels();
+  const std::lock_guard lock(live.mutex);
+  std::erase(live.models, this);
+}
+
+std::optional<std::string> UserInfoModel::accessToken() const {
+  const std::lock_guard lock(liveModels().mutex);
+  return accessToken_;
+}
+
+void UserInfoModel::setAccessToken(std::optional<std::string> token) {
+  const std::lock_guard lock(liveModels().mutex);
+  accessToken_ = std::move(token);
+}
+
+void UserInfoModel::forgetAccessTokens() {
+  auto& live = liveModels();
+  const std::lock_guard lock(live.mutex);
+  for (auto* model : live.models)
+    model->accessToken_.reset();
+}
 
 void UserInfoModel::load() {
   setEntityClassLevel1(kResponseClass);

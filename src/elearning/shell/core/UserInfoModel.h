@@ -24,9 +24,17 @@ class UserInfoModel : public SinglePageModel {
   void loadCache() override;
   void saveCache() override;
 
-  // Kept for callers that set it; the call signs with the user centre's credential instead.
-  const std::optional<std::string>& accessToken() const { return accessToken_; }
-  void setAccessToken(std::optional<std::string> token) { accessToken_ = std::move(token); }
+  // Kept for callers that set it; the call signs with the user centre's credential instead. A
+  // sign-out clears it in every model alive, so no copy outlives the sign-in it came from.
+  std::optional<std::string> accessToken() const;
+  void setAccessToken(std::optional<std::string> token);
+  // The sign-out: every model forgets the token it was given.
+  static void forgetAccessTokens();
+
+  UserInfoModel();
+  ~UserInfoModel() override;
+  UserInfoModel(const UserInfoModel&) = delete;
+  UserInfoModel& operator=(const UserInfoModel&) = delete;
 
   const std::shared_ptr<CUser>& userInfo() const { return userInfo_; }
 
