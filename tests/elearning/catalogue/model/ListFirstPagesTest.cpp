@@ -216,4 +216,27 @@ TEST_F(ListFirstPagesTest, AFirstPageThatFailedOfflineIsToldAsFailedAndLoadsWhen
   }
 }
 
+// A search its model refused (a text past its bound) was never asked: the list stands as it
+// stood, and the network's return asks nothing.
+TEST_F(ListFirstPagesTest, ARefusedSearchIsNoFailedFirstPageAndIsNotAskedAgain) {
+  server.respond("POST", "/main/v6/P1/5/quiz/searchreplylist", 200, R"({"total_count": 0, "items": []})");
+  const auto model = appfw::Model::modelWithObserver<RZFAQSearchModel>(screen);
+  ASSERT_TRUE(model->requestFaqSearch("weld"));
+  ASSERT_TRUE(settle([&] { return server.requestCount() == 1 && appfw::Message::queuedMessages().empty(); }));
+  ASSERT_TRUE(model->firstPageLoad().loaded());
+
+  setOnline(false);
+  EXPECT_FALSE(model->requestFaqSearch(std::string(101, 'q')));
+  ASSERT_TRUE(settle());
+  EXPECT_TRUE(model->firstPageLoad().loaded());
+  setOnline(true);
+  ASSERT_TRUE(settle());
+  EXPECT_EQ(server.requestCount(), 1u);
+
+  const auto fresh = appfw::Model::modelWithObserver<RZFAQSearchModel>(screen);
+  EXPECT_FALSE(fresh->requestFaqSearch(std::string(101, 'q')));
+  ASSERT_TRUE(settle());
+  EXPECT_FALSE(fresh->firstPageLoad().failed());
+}
+
 }  // namespace
