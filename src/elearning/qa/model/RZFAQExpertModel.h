@@ -35,6 +35,12 @@ class RZFAQExpertModel : public BaseModel {
   const std::shared_ptr<EntityQAExpertUid1>& entityExpertUid1() const { return entityExpertUid1_; }
   const std::shared_ptr<EntityQAExpertUid>& entityExpertUid() const { return entityExpertUid_; }
 
+ protected:
+  // The courses with experts online come whole; one course's expert is no list.
+  bool answersFirstPage(const ::ApiRoutine& routine) const override {
+    return routine.isResClass(kListResponseClass);
+  }
+
  private:
   std::vector<std::shared_ptr<EntityQAExpertList2>> expertListArray_;
   std::shared_ptr<EntityQAExpertList> entityExpertList_;

@@ -25,6 +25,10 @@ class RZFAQSearchModel : public BaseModel {
   const std::shared_ptr<EntityFAQSearch1>& dataLevel1() const { return dataLevel1_; }
   const std::shared_ptr<EntityFAQSearch2>& dataLevel2() const { return dataLevel2_; }
 
+ protected:
+  // A search asks for the first matches only: every answer is the list's first page.
+  bool answersFirstPage(const ::ApiRoutine& /*routine*/) const override { return true; }
+
  private:
   std::vector<std::shared_ptr<EntityFAQSearch3>> searchReplyArray_;
   std::shared_ptr<EntityFAQSearch1> dataLevel1_;

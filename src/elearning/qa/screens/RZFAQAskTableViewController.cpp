@@ -246,7 +246,10 @@ std::shared_ptr<plat::View> RZFAQAskTableViewController::buildNotFoundPanel() {
   picture->setImage(imageFrombundle("faq_noQuession"));
   notFoundPanel_->addSubview(picture);
   auto text = std::make_shared<plat::Label>(plat::Rect{{0, 54}, {275, 20}});
-  text->setText(localStringByKey("ls_there_no_qa"));
+  // A search that failed found nothing because it was not answered: it says so; it is asked
+  // again when the network returns.
+  const bool failed = searchModel_ && searchModel_->firstPageLoad().failed();
+  text->setText(localStringByKey(failed ? "ls_faq_search_failed" : "ls_there_no_qa"));
   text->setTextColor(kTextGrey);
   text->setTextAlignment(plat::TextAlignment::Center);
   notFoundPanel_->addSubview(text);

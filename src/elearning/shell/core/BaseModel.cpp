@@ -110,6 +110,9 @@ void BaseModel::followFirstPage(appfw::Message& message) {
   } else if (message.succeed()) {
     firstPageLoad_.succeeded();
   } else if (message.failed()) {
+    // A request its model refused (a text past its bound) was never asked: asking it again
+    // could only be refused again, and what stood stays.
+    if (routine->errorMsgCode() == ::ApiRoutine::kCodeRefused) return;
     // The same request again, to the same model; nothing once the model has gone or asked anew.
     const std::weak_ptr<appfw::Model> model = shared_from_this();
     const auto again = std::static_pointer_cast<::ApiRoutine>(routine->shared_from_this());

@@ -18,7 +18,8 @@
 // A list model says which of its answers answer the list's first page (answersFirstPage); the
 // first page's state (firstPageLoad) follows every report of them before the model and its
 // observers hear it, so a list view reads whether its list loaded, never loaded or failed, and
-// a failed first page is sent again as it was when the network returns.
+// a failed first page is sent again as it was when the network returns. A first page its model
+// refused to send (TextLimit) leaves the state as it stood.
 
 #include <functional>
 #include <initializer_list>

@@ -25,6 +25,8 @@ namespace {
 
 constexpr double kHeaderHeight = 30;
 constexpr double kRankingRowHeight = 57.5;
+// An open course row whose badges could not load: the row, then one line of words.
+constexpr double kBadgesFailedRowHeight = 43.5 + 40;
 constexpr long kRankingSection = 0;
 constexpr long kPlatformSection = 1;
 constexpr long kCourseSection = 2;
@@ -164,7 +166,8 @@ void AutheViewController::ApiRoutine(appfw::Message& message) {
       return;
     }
     dismissTips();
-    if (message.succeed()) mainTableView_->reloadData();
+    // A failure redraws too: the open row says its badges could not load, never another course's.
+    if (message.succeed() || message.failed()) mainTableView_->reloadData();
   }
   // The third uid has no platform service to go to yet (see the header).
 }
@@ -188,6 +191,7 @@ std::optional<double> AutheViewController::heightForRow(plat::TableView&, plat::
       return !is_plamOpen_ ? 0 : is_itemOPen_ ? itemOpenHeight_ : kPlatformRowHeight;
     default: {
       const auto n = static_cast<long>(modelCourseAetheList_->contentArray().size());
+      if (indexPath.row == openindex_ && badgesFailed()) return kBadgesFailedRowHeight;
       if (indexPath.row == openindex_ && n > 0) return static_cast<double>((n - 1) / 4) * 80 + 80 + 53.5;
       return kCourseRowHeight;
     }
@@ -365,8 +369,16 @@ void AutheViewController::fillCourseRow(plat::View& content, long row) {
       plat::kTouchUpInside);
   content.addSubview(toggle);
 
+  if (row != openindex_) return;
+  if (badgesFailed()) {
+    // The badges held are another course's, or none: the row says its own could not load; they
+    // are asked again when the network returns.
+    content.addSubview(line({{9.5, 43.5}, {301, 0.5}}));
+    content.addSubview(label({{10, 53}, {300, 20}}, localStringByKey("ls_badges_failed"), 13, 0xA5A5A5));
+    return;
+  }
   const auto& badges = modelCourseAetheList_->contentArray();
-  if (row != openindex_ || badges.empty()) return;
+  if (badges.empty()) return;
   content.addSubview(line({{9.5, 43.5}, {301, 0.5}}));
   for (std::size_t i = 0; i < badges.size(); ++i) {
     auto button = std::make_shared<plat::Button>(
@@ -383,6 +395,10 @@ void AutheViewController::fillCourseRow(plat::View& content, long row) {
         plat::kTouchUpInside);
     content.addSubview(button);
   }
+}
+
+bool AutheViewController::badgesFailed() const {
+  return modelCourseAetheList_ && modelCourseAetheList_->firstPageLoad().failed();
 }
 
 void AutheViewController::didSelectRow(plat::TableView& table, plat::IndexPath indexPath) {

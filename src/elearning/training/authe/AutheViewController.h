@@ -76,6 +76,8 @@ class AutheViewController : public BaseViewController, public JWTableView_Delega
   void buildViews();
   void fillPlatformRow(plat::View& content);
   void fillCourseRow(plat::View& content, long row);
+  // Whether the open course's badges could not load.
+  bool badgesFailed() const;
   std::shared_ptr<plat::Button> medalButton(const plat::Value& medal, long index, plat::Point origin);
   static std::string medalImage(const plat::Value& medal);
 

@@ -287,6 +287,11 @@ void TrainListViewController::trainListApiRoutine(appfw::Message& message) {
   if (message.sending()) return;
   // A cancelled request stops the controls too, or a pull would spin for ever.
   myTableView_->finishReloadingData();
+  if (message.failed()) {
+    // Rows shown stay; a list that never loaded now says it could not (its empty row drawn anew).
+    if (tableViewDataArr_.empty()) myTableView_->reloadData();
+    return;
+  }
   if (!message.succeed()) return;
   tableViewDataArr_ =
       modelTrainAuthList_->trainList().value_or(std::vector<std::shared_ptr<TrainAuthEntity>>{});
@@ -332,6 +337,11 @@ plat::TableViewCellPtr TrainListViewController::cellForRow(plat::TableView& tabl
     cell->setSelectionStyle(plat::TableViewCell::SelectionStyle::None);
     if (filter && filterTagsView_) cell->contentView()->addSubview(filterTagsView_->view());
     if (!filter) {
+      // A list whose first page failed has not loaded: it says so, not that there are no trains;
+      // it is asked again when the network returns.
+      const bool failed = modelTrainAuthList_ && modelTrainAuthList_->firstPageLoad().failed();
+      emptyView_->textLab()->setText(localStringByKey(failed ? "ls_trains_failed" : "ls_no_data_current"));
+      emptyView_->subTextLab()->setText(failed ? "" : localStringByKey("lk_no_content"));
       emptyView_->setHidden(false);
       cell->contentView()->addSubview(emptyView_);
     }

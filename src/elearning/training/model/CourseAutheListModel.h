@@ -32,6 +32,10 @@ class CourseAutheListModel : public BaseModel {
   // Declared for the screen; this model never sets it.
   const std::shared_ptr<EntityAutheList2>& dataLevel2() const { return dataLevel2_; }
 
+ protected:
+  // The badges come whole: every answer is the list's first page.
+  bool answersFirstPage(const ::ApiRoutine& /*routine*/) const override { return true; }
+
  private:
   std::vector<std::shared_ptr<EntityCourseAutheList2>> contentArray_;
   std::shared_ptr<EntityCourseAutheList1> dataLevel1_;

@@ -30,6 +30,13 @@ void EnrollTrainListModel::send(const std::vector<std::pair<const char*, plat::V
                     std::string(kResponseClass));
 }
 
+bool EnrollTrainListModel::answersFirstPage(const ::ApiRoutine& routine) const {
+  const plat::Value& params = routine.request()->dictParam();
+  if (!params["keyWord"].isNull()) return true;
+  const plat::Value& page = params["pageIndex"];
+  return page.isNull() || page.integerValue() <= 1;
+}
+
 std::string EnrollTrainListModel::getCacheKey() const {
   return lastLoginAccount() + "," + modelClassName();
 }

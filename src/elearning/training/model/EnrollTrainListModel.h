@@ -40,6 +40,10 @@ class EnrollTrainListModel : public BaseModel {
   const std::shared_ptr<EnrollTrainList1>& dataLevel1() const { return dataLevel1_; }
   const std::shared_ptr<EnrollTrainList2>& dataLevel2() const { return dataLevel2_; }
 
+ protected:
+  // Pages count from 1: page 1 (or none named) starts the list, and so does a search.
+  bool answersFirstPage(const ::ApiRoutine& routine) const override;
+
  private:
   void send(const std::vector<std::pair<const char*, plat::Value>>& params);
 

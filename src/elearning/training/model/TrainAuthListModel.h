@@ -40,6 +40,12 @@ class TrainAuthListModel : public BaseModel {
   const std::string& count() const { return count_; }
   const std::optional<plat::Value>& extraDic() const { return extraDic_; }
 
+ protected:
+  // A page asked from offset 0 starts the list again.
+  bool answersFirstPage(const ::ApiRoutine& routine) const override {
+    return asksFromStart(routine, "$offset");
+  }
+
  private:
   std::optional<std::vector<std::shared_ptr<TrainAuthEntity>>> trainList_;
   std::string count_;

@@ -28,6 +28,12 @@ class TrainLearnerModel : public SinglePageModel {
   const std::vector<std::shared_ptr<TrainLearnerDetailEntity>>& items() const { return items_; }
   const std::string& offset() const { return offset_; }
 
+ protected:
+  // A page asked from offset 0 starts the list again.
+  bool answersFirstPage(const ::ApiRoutine& routine) const override {
+    return asksFromStart(routine, "$offset");
+  }
+
  private:
   std::string count_;
   std::vector<std::shared_ptr<TrainLearnerDetailEntity>> items_;

@@ -74,14 +74,24 @@ void ZUQTrainLearnerViewController::ApiRoutine(appfw::Message& message) {
     const bool more =
         static_cast<long long>(learnerArray_.size()) < integerOf(plat::Value(learnerModel_->count()));
     learnerTable_->setAutoRefreshHeader(true, more);
+    sayEmptyState();
     emptyView_->setHidden(!learnerArray_.empty());
   } else if (message.failed()) {
     learnerTable_->finishReloadingData();
+    sayEmptyState();
     emptyView_->setHidden(!learnerArray_.empty());
   } else if (message.cancelled()) {
     learnerTable_->finishReloadingData();
   }
   if (!message.sending()) trainscreens::tipWhenOffline(*this);
+}
+
+void ZUQTrainLearnerViewController::sayEmptyState() {
+  // A list whose first page failed has not loaded: it says so, not that the train has nobody; it
+  // is asked again when the network returns.
+  const bool failed = learnerModel_->firstPageLoad().failed();
+  emptyView_->textLab()->setText(failed ? localStringByKey("ls_learner_list_failed") : "");
+  emptyView_->subTextLab()->setText(failed ? "" : localStringByKey("ls_no_data_current"));
 }
 
 long ZUQTrainLearnerViewController::numberOfRows(plat::TableView&, long) {

@@ -48,6 +48,8 @@ class ZUQTrainLearnerViewController : public BaseViewController, public JWTableV
 
  private:
   void buildViews();
+  // The empty view's words by the first page: failed, or nobody in the train.
+  void sayEmptyState();
 
   std::shared_ptr<TrainLearnerModel> learnerModel_;
   std::vector<std::shared_ptr<TrainLearnerDetailEntity>> learnerArray_;

@@ -16,8 +16,16 @@
 #include "elearning/course/model/ThemeListModel.h"
 #include "elearning/exam/service/ElearningExamService.h"
 #include "elearning/exam/service/ExamListModel.h"
+#include "elearning/qa/model/ElearningQaModel.h"
+#include "elearning/qa/model/RZFAQExpertModel.h"
+#include "elearning/qa/model/RZFAQSearchModel.h"
+#include "elearning/shell/core/CommonData.h"
+#include "elearning/training/model/CourseAutheListModel.h"
+#include "elearning/training/model/EnrollTrainListModel.h"
 #include "elearning/training/model/ExamRankModel.h"
 #include "elearning/training/model/ProjectRankModel.h"
+#include "elearning/training/model/TrainAuthListModel.h"
+#include "elearning/training/model/TrainLearnerModel.h"
 #include "elearning/training/model/TrainingModels.h"
 #include "platform/net/NetworkPolicy.h"
 #include "platform/notify/Reachability.h"
@@ -94,12 +102,14 @@ std::vector<ListCase> listCases() {
       {"exam ranking", maker<ExamRankModel>(),
        [](BaseModel& m) { as<ExamRankModel>(m).getExamRank("5", "6", "0"); },
        [](BaseModel& m) { as<ExamRankModel>(m).getExamRank("5", "6", "10"); }, "GET",
-       "/job/v1/projects/P1/trains/5/exams/6/ranks", R"({"count": "1", "items": [{"user_id": "7", "user_name": "Ann", "position": 1}]})",
+       "/job/v1/projects/P1/trains/5/exams/6/ranks",
+       R"({"count": "1", "items": [{"user_id": "7", "user_name": "Ann", "position": 1}]})",
        [](BaseModel& m) { return as<ExamRankModel>(m).items().size() == 1; }},
       {"project ranking", maker<ProjectRankModel>(),
        [](BaseModel& m) { as<ProjectRankModel>(m).getProjectData("7ds", "0"); },
        [](BaseModel& m) { as<ProjectRankModel>(m).getProjectData("7ds", "20"); }, "GET",
-       "/job/v1/projects/P1/ranks", R"({"count": "1", "items": [{"user_id": "7", "user_name": "Ann", "position": 1}]})",
+       "/job/v1/projects/P1/ranks",
+       R"({"count": "1", "items": [{"user_id": "7", "user_name": "Ann", "position": 1}]})",
        [](BaseModel& m) { return as<ProjectRankModel>(m).items().size() == 1; }},
       {"study targets", maker<ThemeListModel>(),
        [](BaseModel& m) { as<ThemeListModel>(m).getThemeListData(); }, nullptr, "POST",
@@ -112,6 +122,44 @@ std::vector<ListCase> listCases() {
        },
        nullptr, "POST", "/main/v3/P1/12/target/courselearninglist", R"([{"id": 5, "name": "Safety"}])",
        [](BaseModel& m) { return as<CourseModel>(m).courseArray().size() == 1; }},
+      {"the train list", maker<TrainAuthListModel>(),
+       [](BaseModel& m) { as<TrainAuthListModel>(m).getDataWithOffset(0, 0, std::nullopt); },
+       [](BaseModel& m) { as<TrainAuthListModel>(m).getDataWithOffset(20, 0, std::nullopt); }, "GET",
+       "/job/v1/P1/trains/search", R"({"count": 21, "items": [{"id": 7, "title": "Welding"}]})",
+       [](BaseModel& m) {
+         const auto& rows = as<TrainAuthListModel>(m).trainList();
+         return rows && rows->size() == 1;
+       }},
+      {"a course's badges", maker<CourseAutheListModel>(),
+       [](BaseModel& m) { as<CourseAutheListModel>(m).getThemeAutheList("501", "77"); }, nullptr, "POST",
+       "/main/v6/P1/auth/cataloglist", R"([{"id": 5, "course_id": 77, "title": "Bronze"}])",
+       [](BaseModel& m) { return as<CourseAutheListModel>(m).contentArray().size() == 1; }},
+      {"a train's learners", maker<TrainLearnerModel>(),
+       [](BaseModel& m) { as<TrainLearnerModel>(m).getTrainLearner("5", "0"); },
+       [](BaseModel& m) { as<TrainLearnerModel>(m).getTrainLearner("5", "20"); }, "GET",
+       "/job/v1/projects/P1/trains/5/learners",
+       R"({"count": "21", "items": [{"user_id": "7", "user_name": "Ann"}]})",
+       [](BaseModel& m) { return as<TrainLearnerModel>(m).items().size() == 1; }},
+      {"trains to enrol in", maker<EnrollTrainListModel>(),
+       [](BaseModel& m) {
+         as<EnrollTrainListModel>(m).getEnrollTrainList(plat::Value(1), plat::Value(10), plat::Value(),
+                                                        plat::Value(0));
+       },
+       [](BaseModel& m) {
+         as<EnrollTrainListModel>(m).getEnrollTrainList(plat::Value(2), plat::Value(10), plat::Value(),
+                                                        plat::Value(0));
+       },
+       "POST", "/main/v5/P1/target/getpagetargetlistforuser",
+       R"({"items": [{"train_id": 3, "train_title": "T"}], "total_count": 11})",
+       [](BaseModel& m) { return as<EnrollTrainListModel>(m).contentArray().size() == 1; }},
+      {"the FAQ search", maker<RZFAQSearchModel>(),
+       [](BaseModel& m) { as<RZFAQSearchModel>(m).requestFaqSearch("video"); }, nullptr, "POST",
+       "/main/v6/P1/5/quiz/searchreplylist", R"({"total_count": 1, "items": [{"id": 1, "content": "a"}]})",
+       [](BaseModel& m) { return as<RZFAQSearchModel>(m).searchReplyArray().size() == 1; }},
+      {"courses with experts online", maker<RZFAQExpertModel>(),
+       [](BaseModel& m) { as<RZFAQExpertModel>(m).requestAllCoursesExpertOnline(plat::Value::array({1})); },
+       nullptr, "POST", "/main/v6/P1/expert/getexpertonlinecount", R"([{"course_id": 1, "online_count": 2}])",
+       [](BaseModel& m) { return as<RZFAQExpertModel>(m).expertListArray().size() == 1; }},
   };
 }
 
@@ -121,6 +169,8 @@ class ListFirstPagesTest : public CatalogueModelTest {
     ElearningCourseModel::start();
     ElearningExamService::start();
     TrainingModels::start();
+    ElearningQaModel::start();
+    CommonData::sharedInstance()->setLastStudyTargetId(5);
     plat::Reachability::shared()->startMonitoring();
   }
   ~ListFirstPagesTest() override {
@@ -164,6 +214,29 @@ TEST_F(ListFirstPagesTest, AFirstPageThatFailedOfflineIsToldAsFailedAndLoadsWhen
         settle([&] { return server.requestCount() == 2 && appfw::Message::queuedMessages().empty(); }));
     EXPECT_TRUE(model->firstPageLoad().loaded());
   }
+}
+
+// A search its model refused (a text past its bound) was never asked: the list stands as it
+// stood, and the network's return asks nothing.
+TEST_F(ListFirstPagesTest, ARefusedSearchIsNoFailedFirstPageAndIsNotAskedAgain) {
+  server.respond("POST", "/main/v6/P1/5/quiz/searchreplylist", 200, R"({"total_count": 0, "items": []})");
+  const auto model = appfw::Model::modelWithObserver<RZFAQSearchModel>(screen);
+  ASSERT_TRUE(model->requestFaqSearch("weld"));
+  ASSERT_TRUE(settle([&] { return server.requestCount() == 1 && appfw::Message::queuedMessages().empty(); }));
+  ASSERT_TRUE(model->firstPageLoad().loaded());
+
+  setOnline(false);
+  EXPECT_FALSE(model->requestFaqSearch(std::string(101, 'q')));
+  ASSERT_TRUE(settle());
+  EXPECT_TRUE(model->firstPageLoad().loaded());
+  setOnline(true);
+  ASSERT_TRUE(settle());
+  EXPECT_EQ(server.requestCount(), 1u);
+
+  const auto fresh = appfw::Model::modelWithObserver<RZFAQSearchModel>(screen);
+  EXPECT_FALSE(fresh->requestFaqSearch(std::string(101, 'q')));
+  ASSERT_TRUE(settle());
+  EXPECT_FALSE(fresh->firstPageLoad().failed());
 }
 
 }  // namespace

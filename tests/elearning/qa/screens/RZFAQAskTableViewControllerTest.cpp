@@ -236,6 +236,32 @@ TEST_F(RZFAQAskTest, TheNotFoundPanelOffersAnExpertOnlyWhileOneIsOnline) {
   EXPECT_EQ(notices, (std::vector<std::string>{qa::kAskExpertPressed}));
 }
 
+// A search that could not be answered (offline) says so on the panel, not that no answer
+// matches, and is asked again once the network returns.
+TEST_F(RZFAQAskTest, ASearchThatCouldNotLoadSaysSoAndSearchesAgainWhenTheNetworkReturns) {
+  const auto panelWords = [&] {
+    std::vector<std::string> words;
+    if (const auto panel = screen->notFoundPanel())
+      for (const auto& sub : panel->subviews())
+        if (const auto label = std::dynamic_pointer_cast<plat::Label>(sub)) words.push_back(label->text());
+    return words;
+  };
+  open(2);
+  setOnline(false);
+  server.respond("POST", "/main/v6/P1/5/quiz/searchreplylist", 500, "{}");
+  ASSERT_TRUE(panelUi->type(screen->askTextView(), "weld")) << panelUi->lastFailure();
+  ASSERT_TRUE(panelUi->pressReturn(screen->askTextView()));
+  ASSERT_TRUE(settled());
+  EXPECT_EQ(screen->askState(), 3);
+  EXPECT_EQ(panelWords(), (std::vector<std::string>{"相关问答未能加载"}));
+
+  server.respond("POST", "/main/v6/P1/5/quiz/searchreplylist", 200, replies({"one"}));
+  setOnline(true);
+  ASSERT_TRUE(settle([&] { return screen->results().size() == 1; }));
+  EXPECT_EQ(searches(), (std::vector<std::string>{"weld", "weld"}));
+  EXPECT_EQ(screen->askState(), 2);
+}
+
 TEST_F(RZFAQAskTest, AFailedQuestionIsShownAfterThePanelClosedAndOfflineItIsQueued) {
   signIn();
   server.respond("POST", "/main/v3/P1/5/7/quiz/create", 500, "{}");

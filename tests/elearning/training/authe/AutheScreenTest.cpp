@@ -128,6 +128,45 @@ TEST_F(AutheScreenTest, OneCourseShowsItsBadgesAtATime) {
   EXPECT_EQ(requestsTo(kBadges).size(), 2u) << "closing asks nothing";
 }
 
+// A course's badges that could not load (offline) make its open row say so, never show the
+// badges of the course opened before, and load by themselves once the network returns.
+TEST_F(AutheScreenTest, ACoursesBadgesThatCouldNotLoadSaySoAndLoadWhenTheNetworkReturns) {
+  open("777");
+  const auto toggle = [&](long row) {
+    for (const auto& button :
+         partsOf<plat::Button>(screen->mainTableView()->cellForRow({2, row})->contentView()))
+      if (button->frame().origin.x == 260) return button;
+    return std::shared_ptr<plat::Button>();
+  };
+  const auto words = [&](long row) {
+    std::vector<std::string> found;
+    for (const auto& label : partsOf<plat::Label>(cell(2, row)->contentView()))
+      found.push_back(label->text());
+    return found;
+  };
+  const auto badges = [&](long row) { return partsOf<plat::Button>(cell(2, row)->contentView()).size() - 1; };
+  ASSERT_TRUE(ui.tap(toggle(0))) << ui.lastFailure();
+  settleScreens();
+  ASSERT_EQ(badges(0), 2u);
+
+  plat::Reachability::shared()->setStatus(plat::Reachability::Status::NotReachable);
+  server.respond("POST", kBadges, 500, "{}");
+  ASSERT_TRUE(ui.tap(toggle(1))) << ui.lastFailure();
+  settleScreens();
+  EXPECT_EQ(screen->openindex(), 1);
+  EXPECT_EQ(badges(1), 0u) << "the first course's badges are not the second's";
+  EXPECT_DOUBLE_EQ(rowHeight(2, 1), 43.5 + 40);
+  EXPECT_EQ(words(1), (std::vector<std::string>{"", "Gas", "0", "/1", "证书未能加载"}));
+
+  server.respond("POST", kBadges, 200, R"([{"id": 9, "title": "Gold"}])");
+  plat::Reachability::shared()->setStatus(plat::Reachability::Status::ReachableViaWiFi);
+  settleScreens();
+  ASSERT_EQ(requestsTo(kBadges).size(), 3u);
+  EXPECT_EQ(field(requestsTo(kBadges)[2], "courseid"), "78");
+  EXPECT_EQ(badges(1), 1u);
+  EXPECT_DOUBLE_EQ(rowHeight(2, 1), 80 + 53.5);
+}
+
 TEST_F(AutheScreenTest, PlatformBlockAndItsGrid) {
   open("777");
   const auto row = cell(1, 0);

@@ -159,6 +159,25 @@ TEST_F(TrainListTest, WithoutTrainsTheBarAndTheEmptyRowShow) {
   EXPECT_EQ(sent.param("$orderby"), "sort");
 }
 
+// A list opened offline with nothing stored says it could not load, not that there are no
+// trains, and loads by itself once the network returns.
+TEST_F(TrainListTest, OfflineTheListSaysItCouldNotLoadAndLoadsWhenTheNetworkReturns) {
+  plat::Reachability::shared()->setStatus(plat::Reachability::Status::NotReachable);
+  server.respond("GET", kSearch, 500, "{}");
+  open();
+  ASSERT_TRUE(settleScreens());
+  ASSERT_EQ(list->myTableView()->numberOfRows(0), 2);
+  EXPECT_FALSE(list->listEmptyView()->isHidden());
+  EXPECT_EQ(list->listEmptyView()->textLab()->text(), "培训列表未能加载");
+  EXPECT_EQ(list->listEmptyView()->subTextLab()->text(), "");
+
+  server.respond("GET", kSearch, 200, trains(0, 2, "2"));
+  plat::Reachability::shared()->setStatus(plat::Reachability::Status::ReachableViaWiFi);
+  ASSERT_TRUE(settleScreens());
+  EXPECT_EQ(requestsTo(kSearch).size(), 2u);
+  EXPECT_EQ(list->myTableView()->numberOfRows(0), 3);
+}
+
 TEST_F(TrainListTest, PagesUntilTheTotalAndShowsTheCacheNextTime) {
   server.respond("GET", kSearch, 200, trains(0, 20, "35"));
   open();

@@ -237,6 +237,27 @@ TEST_F(LearnersTest, AnEmptyTrainShowsTheEmptyStateAndNoTrainAsksForNothing) {
   EXPECT_EQ(screen->learnerEmptyView()->subTextLab()->text(), "当前暂无数据");
 }
 
+// A train's learners opened offline say they could not load, not that the train has nobody,
+// and load by themselves once the network returns.
+TEST_F(LearnersTest, OfflineTheLearnersSayTheyCouldNotLoadAndLoadWhenTheNetworkReturns) {
+  plat::Reachability::shared()->setStatus(plat::Reachability::Status::NotReachable);
+  server.respond("GET", kPath, 500, "{}");
+  auto screen = std::make_shared<ZUQTrainLearnerViewController>();
+  screen->trainId = "7";
+  ui.showInNavigation(screen);
+  ASSERT_TRUE(settleScreens());
+  EXPECT_FALSE(screen->learnerEmptyView()->isHidden());
+  EXPECT_EQ(screen->learnerEmptyView()->textLab()->text(), "学员列表未能加载");
+  EXPECT_EQ(screen->learnerEmptyView()->subTextLab()->text(), "");
+
+  server.respond("GET", kPath, 200, R"({"count": "2", "items": )" + rows(0, 2, "N") + "}");
+  plat::Reachability::shared()->setStatus(plat::Reachability::Status::ReachableViaWiFi);
+  ASSERT_TRUE(settleScreens());
+  EXPECT_EQ(requestsTo(kPath).size(), 2u);
+  EXPECT_EQ(screen->learnerArray().size(), 2u);
+  EXPECT_TRUE(screen->learnerEmptyView()->isHidden());
+}
+
 TEST(LearnerTexts, TheStyledTextJoinsThreePartsAndStylesOnlyCompleteOnes) {
   const auto text = ZUQTrainLearnerViewController::na_attribuedStringWithLeftIndentify(
       "", plat::Font::systemFont(17), plat::Color::blackColor(), "(1024)", plat::Font::systemFont(14),
