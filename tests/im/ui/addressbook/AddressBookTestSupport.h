@@ -27,7 +27,7 @@
 #include "usercenter/sdk/UCEUserInfoCache.h"
 #include "usercenter/sdk/UCUser.h"
 
-class FakeAddressBookSDK : public AddressBookSDK {
+class FakeAddressBookSDK : public AddressBookSDK, public std::enable_shared_from_this<FakeAddressBookSDK> {
  public:
   void addObserver(const std::shared_ptr<IMSObserver>& observer) override {
     std::lock_guard lock(mutex);
@@ -149,22 +149,29 @@ class FakeAddressBookSDK : public AddressBookSDK {
       std::lock_guard lock(mutex);
       if (!lookupsUnderWay.insert(uid).second) return;
     }
-    plat::DispatchQueue::global()->async([this, uid, answer = std::move(answer)] {
-      const auto found = getConversationByEntity(uid);
-      const auto error = found ? plat::Error() : HTTPOperationHelper::errorWithCode("IMSDK/NET_REQUEST_FAIL");
-      auto reply = [this, uid, answer, found, error] {
-        {
-          std::lock_guard lock(mutex);
-          lookupsUnderWay.erase(uid);
-        }
-        answer(found, error);
-      };
-      std::lock_guard lock(mutex);
-      if (holdLookups)
-        heldLookups.push_back(std::move(reply));
-      else
-        plat::DispatchQueue::main()->async(std::move(reply));
+    // The lookup holds the fake weakly, as the IM layer holds itself: a test may end while it is
+    // under way.
+    plat::DispatchQueue::global()->async([weak = weak_from_this(), uid, answer = std::move(answer)] {
+      const auto self = weak.lock();
+      if (!self) return;
+      self->answerLookup(uid, answer);
     });
+  }
+  void answerLookup(const std::string& uid, const ConversationAnswer& answer) {
+    const auto found = getConversationByEntity(uid);
+    const auto error = found ? plat::Error() : HTTPOperationHelper::errorWithCode("IMSDK/NET_REQUEST_FAIL");
+    auto reply = [weak = weak_from_this(), uid, answer, found, error] {
+      if (const auto self = weak.lock()) {
+        std::lock_guard lock(self->mutex);
+        self->lookupsUnderWay.erase(uid);
+      }
+      answer(found, error);
+    };
+    std::lock_guard lock(mutex);
+    if (holdLookups)
+      heldLookups.push_back(std::move(reply));
+    else
+      plat::DispatchQueue::main()->async(std::move(reply));
   }
   std::shared_ptr<IMSConversation> getConversationByEntity(const std::string& uid) {
     note(std::string("byEntity ") + uid + (plat::isMainThread() ? " on main" : " off main"));
