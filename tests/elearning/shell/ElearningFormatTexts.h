@@ -21,6 +21,7 @@ inline const FormatTable& elearningFormats() {
       {"ls_logout_confirm_downloading", {"%d"}},
       {"ls_hours_obtained", {"%@"}},
       {"ls_department_level", {"%@"}},
+      {"ls_enroll_date_y_m_d", {"%@", "%@", "%@"}},
       {"ls_open_courses_in", {"%@"}},
       // catalogue, job and training screens
       {"lk_confirm_i", {"%@"}},
