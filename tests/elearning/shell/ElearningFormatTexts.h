@@ -90,6 +90,7 @@ inline const FormatTable& elearningFormats() {
       {"ls_finish_a_question_unfinish_b_question_sure_submit", {"%d", "%d"}},
       {"ls_exam_finish_a_uncertain_sure_submit", {"%d"}},
       {"ls_wrong_answer_a", {"%@"}},
+      {"ls_video_quiz_answered_wrong_a", {"%@"}},
       // questions and answers, downloads and documents
       {"ls_num_a_answer", {"%@"}},
       {"lk_Download_Delete_Tip", {"%d"}},
