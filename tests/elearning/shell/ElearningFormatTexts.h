@@ -70,6 +70,7 @@ inline const FormatTable& elearningFormats() {
       {"ls_someones_study_record_a", {"%@"}},
       // my trains
       {"ls_no_train_enrol_at_a", {"%@"}},
+      {"ls_task_remind_by_a_finish_b", {"%@", "%@"}},
       {"ls_trains_all_ended_at_a", {"%@"}},
       // exams
       {"ls_a_day_b_c_d", {"%d", "%d", "%d", "%d"}},
