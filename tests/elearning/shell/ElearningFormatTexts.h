@@ -18,6 +18,8 @@ inline const FormatTable& elearningFormats() {
       // account pages
       {"lk_about_version", {"%@"}},
       {"ls_current_version", {"%@"}},
+      {"ls_sync_not_synced_d_days", {"%d"}},
+      {"ls_sync_of_d_records", {"%d"}},
       {"ls_logout_confirm_downloading", {"%d"}},
       {"ls_hours_obtained", {"%@"}},
       {"ls_department_level", {"%@"}},
