@@ -5,11 +5,12 @@
 #include <string>
 
 #include "elearning/shell/ui/CenterDrawerViewController.h"
+#include "elearning/shell/ui/ElearningResources.h"
 
 class CenterViewController : public CenterDrawerViewController {
  public:
-  static constexpr const char* kTitle = "培训目标名称";
-  static constexpr const char* kEmptyText = "暂无课程";
+  static constexpr LocalString kTitle{"ls_center_train_target_name"};
+  static constexpr LocalString kEmptyText{"ls_center_no_courses"};
 
   std::string className() const override { return "CenterViewController"; }
   void viewDidLoad() override;

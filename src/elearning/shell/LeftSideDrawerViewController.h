@@ -42,7 +42,7 @@ class LeftSideDrawerViewController : public plat::ViewController,
   // list, had no train to show.
   static constexpr const char* kTrainListLoaded = "trainListLoaded";
   static constexpr LocalString kOfflineToast{"ls_offline_start_success"};
-  static constexpr const char* kNeedNetwork = "联网才可进入";
+  static constexpr LocalString kNeedNetwork{"ls_drawer_needs_network"};
   static constexpr LocalString kTrainListFailure{"ls_train_list_failed"};
   // The command (under "MsgCenter_Key" of "MainView_msgCenter") that asks for the train list
   // again: the course page's tap after the list could not be had.

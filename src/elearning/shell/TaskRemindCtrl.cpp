@@ -101,7 +101,8 @@ void TaskRemindCtrl::buildViews() {
 void TaskRemindCtrl::refreshUI() {
   if (!contentLable_) return;
   const auto linkin = ZUQLinkinInfo::shareInstance();
-  contentLable_->setText(ZUQTypedFormat::format(kMessageFormat, {linkin->endtime, linkin->taskName}));
+  contentLable_->setText(
+      ZUQTypedFormat::format(std::string(kMessageFormat), {linkin->endtime, linkin->taskName}));
 }
 
 void TaskRemindCtrl::TapAction(plat::GestureRecognizer& recognizer) {

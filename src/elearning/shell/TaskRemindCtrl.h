@@ -8,6 +8,7 @@
 #include <string>
 
 #include "elearning/shell/ui/BaseViewController.h"
+#include "elearning/shell/ui/ElearningResources.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/GestureRecognizer.h"
 #include "platform/ui/ImageView.h"
@@ -16,8 +17,8 @@
 class TaskRemindCtrl : public BaseViewController {
  public:
   static constexpr const char* kClosedNotification = "closeTaskRemindView_msgCenter";
-  static constexpr const char* kMessageFormat = "请于 %@ 前\n\n完成《%@》的学习任务";
-  static constexpr const char* kTitle = "任务提示";
+  static constexpr LocalString kMessageFormat{"ls_task_remind_by_a_finish_b"};
+  static constexpr LocalString kTitle{"ls_task_remind_title"};
   static constexpr double kSideMargin = 15;
   static constexpr double kTopBottomMargin = 114;
 

@@ -7,11 +7,12 @@
 #include <string>
 
 #include "elearning/shell/ui/CenterDrawerViewController.h"
+#include "elearning/shell/ui/ElearningResources.h"
 
 class ZUQPendingScreen : public CenterDrawerViewController {
  public:
   static constexpr const char* kEmptyImage = "course_empty";
-  static constexpr const char* kEmptyText = "暂无数据";
+  static constexpr LocalString kEmptyText{"ls_pending_no_data"};
 
   static std::shared_ptr<ZUQPendingScreen> make(std::string standsFor);
   std::string className() const override { return "ZUQPendingScreen"; }

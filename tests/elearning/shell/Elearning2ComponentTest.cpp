@@ -30,6 +30,7 @@
 #include "elearning/shell/core/CommonData.h"
 #include "elearning/shell/core/fromOvrinInfo.h"
 #include "elearning/shell/ui/ElearningResources.h"
+#include "elearning/shell/ui/EmptyView.h"
 #include "platform/files/Keychain.h"
 #include "platform/files/UserDefaults.h"
 #include "platform/notify/NotificationCenter.h"
@@ -136,6 +137,10 @@ TEST_F(Elearning2ComponentTest, PageAddressesOpenTheirScreensAndEverythingElseGo
   ASSERT_TRUE(openCourses);
   EXPECT_FALSE(std::dynamic_pointer_cast<ZUQPendingScreen>(openCourses));
   EXPECT_EQ(openCourses->className(), "SingleCourseViewController");
+  // A screen whose class is not there yet stands in with the empty words.
+  const auto pending = ZUQPendingScreen::make("Absent");
+  pending->view();
+  EXPECT_EQ(pending->emptyView()->textLab()->text(), "暂无数据");
   // Both main addresses are the study home, and the learning shell while its class is not there.
   EXPECT_TRUE(std::dynamic_pointer_cast<ZUQStudyVC>(page(Elearning2Component::kMainUrl)));
   EXPECT_TRUE(std::dynamic_pointer_cast<ZUQStudyVC>(

@@ -18,9 +18,12 @@ inline const FormatTable& elearningFormats() {
       // account pages
       {"lk_about_version", {"%@"}},
       {"ls_current_version", {"%@"}},
+      {"ls_sync_not_synced_d_days", {"%d"}},
+      {"ls_sync_of_d_records", {"%d"}},
       {"ls_logout_confirm_downloading", {"%d"}},
       {"ls_hours_obtained", {"%@"}},
       {"ls_department_level", {"%@"}},
+      {"ls_enroll_date_y_m_d", {"%@", "%@", "%@"}},
       {"ls_open_courses_in", {"%@"}},
       // catalogue, job and training screens
       {"lk_confirm_i", {"%@"}},
@@ -69,6 +72,7 @@ inline const FormatTable& elearningFormats() {
       {"ls_someones_study_record_a", {"%@"}},
       // my trains
       {"ls_no_train_enrol_at_a", {"%@"}},
+      {"ls_task_remind_by_a_finish_b", {"%@", "%@"}},
       {"ls_trains_all_ended_at_a", {"%@"}},
       // exams
       {"ls_a_day_b_c_d", {"%d", "%d", "%d", "%d"}},
@@ -89,6 +93,7 @@ inline const FormatTable& elearningFormats() {
       {"ls_finish_a_question_unfinish_b_question_sure_submit", {"%d", "%d"}},
       {"ls_exam_finish_a_uncertain_sure_submit", {"%d"}},
       {"ls_wrong_answer_a", {"%@"}},
+      {"ls_video_quiz_answered_wrong_a", {"%@"}},
       // questions and answers, downloads and documents
       {"ls_num_a_answer", {"%@"}},
       {"lk_Download_Delete_Tip", {"%d"}},

@@ -57,11 +57,12 @@ TEST(ElearningFormatTexts, ChapterHeaderNamesTheNumeralAndTitle) {
 }
 
 // The Chinese texts punctuate as Chinese: a Latin "!", ":", ";", "?" or "," right after a Chinese
-// character reads as a slip ("及格线:60分"). The quiz's own three tips keep the marks they were
-// given.
+// character reads as a slip ("及格线:60分"). The in-video quiz's own tips and answer labels keep
+// the marks they were given.
 TEST(ElearningFormatTexts, ChineseTextsTakeChinesePunctuation) {
   const std::set<std::string> given = {"ls_video_quiz_last", "ls_video_quiz_first_question",
-                                       "ls_video_quiz_answer_to_go_on"};
+                                       "ls_video_quiz_answer_to_go_on", "ls_video_quiz_right_answer",
+                                       "ls_video_quiz_answered_wrong_a"};
   for (const auto& [key, text] : shippedTable("zh-Hans")) {
     if (given.contains(key)) continue;
     // The last code point before each mark, read from its UTF-8 bytes.

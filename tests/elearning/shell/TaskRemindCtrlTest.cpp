@@ -32,7 +32,7 @@ TEST_F(TaskRemindCtrlTest, TheBorderAndTheCloseButtonCloseItTheCardDoesNot) {
   };
   auto remind = open();
   EXPECT_EQ(remind->contentLable()->text(), "请于 2030-05-01 前\n\n完成《Safety》的学习任务");
-  EXPECT_EQ(remind->headLabel()->text(), TaskRemindCtrl::kTitle);
+  EXPECT_EQ(remind->headLabel()->text(), "任务提示");
   const plat::Size size = remind->bgView()->frame().size;
   // A tap on the card (in the middle) leaves it; one 14 points from the left edge closes it.
   ASSERT_TRUE(ui.press(remind->bgView(), plat::Point{size.width / 2, size.height / 2}));

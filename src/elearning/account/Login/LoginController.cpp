@@ -36,8 +36,8 @@ std::shared_ptr<LoginCollaborators> collaborators() {
   return plat::SharedInstance<LoginCollaborators>::get();
 }
 
-constexpr const char* kPartnerLine = "合作伙伴：Ravu学院";
-constexpr const char* kSupportLine = "技术支持：Tovo科技";
+constexpr LocalString kPartnerLine{"ls_login_partner_line"};
+constexpr LocalString kSupportLine{"ls_login_support_line"};
 
 bool tallScreen() {
   return plat::Screen::main().bounds().size.height == 568;
@@ -191,18 +191,18 @@ void LoginController::handleBoardSignal(appfw::BoardSignal signal) {
         separator->setFrame(frame);
       }
 
-      std::string placeholder = "身份证";
+      std::string placeholder = localStringByKey("ls_login_id_card");
       switch (currentProject()) {
         case Project::Tolm:
         case Project::Ravu:
-          placeholder = "身份证/手机号/邮箱";
+          placeholder = localStringByKey("ls_login_id_mobile_email");
           break;
         case Project::JWU:
         case Project::ZUQ:
-          placeholder = "Tovo工号";
+          placeholder = localStringByKey("ls_login_tovo_staff_number");
           break;
         case Project::Gorsk:
-          placeholder = "学号";
+          placeholder = localStringByKey("ls_login_student_number");
           break;
         case Project::Other:
           break;
@@ -214,13 +214,13 @@ void LoginController::handleBoardSignal(appfw::BoardSignal signal) {
       }
       if (const auto field = passwordTextField()) {
         field->addTarget(me, &LoginController::passwordTextChangeAction, plat::kEditingChanged);
-        field->setPlaceholder("密码");
+        field->setPlaceholder(localStringByKey("ls_login_password"));
         field->setDelegate(std::weak_ptr<plat::TextFieldDelegate>(me));
       }
 
       if (const auto button = loginButton()) {
         setTop(button, bottomOf(containerView()) + 15);
-        button->setTitle("登录");
+        button->setTitle(localStringByKey("ls_login"));
         button->setTitleColor(plat::Color::whiteColor());
         button->setTitleColor(plat::Color::whiteColor().withAlpha(0.3), plat::kStateHighlighted);
         button->setTitleColor(JWBackgroundView::disabledTitleColor(), plat::kStateDisabled);
@@ -321,11 +321,11 @@ void LoginController::userLoginPassword(const std::string& account, const std::s
   account_ = account;
   password_ = password;
   if (account.empty() || password.empty()) {
-    presentFailureTips("帐号或密码不能为空");
+    presentFailureTips(localStringByKey("ls_login_account_or_password_empty"));
     return;
   }
   if (!RZPubFunction::isConnectNetWork()) {
-    presentFailureTips("请在联网后进行登录");
+    presentFailureTips(localStringByKey("ls_login_needs_network"));
     return;
   }
   if (verifyCodeImage_) {
@@ -355,7 +355,7 @@ void LoginController::sendSignIn(const std::string& account, const std::string& 
 
 void LoginController::userLoginSid(const std::optional<std::string>& uid,
                                    const std::optional<std::string>& sid) {
-  presentLoadingTips("登录过程中，稍候...");
+  presentLoadingTips(localStringByKey("ls_login_signing_in"));
   const std::weak_ptr<LoginController> weakSelf = self<LoginController>();
   OZBSDK::loginWithThirdToken(
       sid.value_or(""), kSolutionTovo,
@@ -410,7 +410,8 @@ void LoginController::changeAuthCode() {
 }
 
 void LoginController::showAlert(const std::string& message) {
-  auto alert = std::make_shared<plat::AlertView>("提示", message, localStringByKey("lk_confirm"));
+  auto alert = std::make_shared<plat::AlertView>(localStringByKey("ls_tip_title"), message,
+                                                 localStringByKey("lk_confirm"));
   alert->show();
 }
 
@@ -419,7 +420,7 @@ void LoginController::didReceiveSuccessWithResponseType(long long responseType, 
   if (responseType == kResponseTypeVerifyCode) {
     const auto code = info.isNull() ? nullptr : info[OZBSDK::kVerifyCodeKey].as<OZBVerifyCodeObject>();
     if (!code) {
-      showAlert("验证码获取失败，请取消后重试");
+      showAlert(localStringByKey("ls_login_code_not_had"));
       return;
     }
     // An answer without a picture keeps the one held, so the code screen never shows an empty one.
@@ -427,7 +428,7 @@ void LoginController::didReceiveSuccessWithResponseType(long long responseType, 
       verifyCodeImage_ = code->verifyCodeImage;
       showAuthCodeImage(code->verifyCodeImage);
     }
-    if (!code->hasCode) showAlert("验证码获取失败，请取消后重试");
+    if (!code->hasCode) showAlert(localStringByKey("ls_login_code_not_had"));
     return;
   }
   if (responseType == kResponseTypeUser) signedIn();
@@ -461,14 +462,14 @@ void LoginController::didReceiveFailWithResponseType(long long responseType, con
   dismissTips();
   if (responseType == kResponseTypeVerifyCode) {
     writeDebugTrace("GetVerifyCode Error:" + error.localizedDescription());
-    showAlert("验证码获取失败，请取消后重试");
+    showAlert(localStringByKey("ls_login_code_not_had"));
     return;
   }
   if (responseType != kResponseTypeUser) return;
 
   const std::string description = error.localizedDescription();
   if (description.empty()) {
-    showAlert("登录失败，请重试");
+    showAlert(localStringByKey("ls_login_failed_retry"));
     return;
   }
   const auto picture = plat::ImageObject::imageFrom(error.userInfo[OZBSDK::kVerifyCodeImageKey]);
@@ -478,13 +479,13 @@ void LoginController::didReceiveFailWithResponseType(long long responseType, con
       verifyCodeImage_ = *picture;
       showAuthCodeImage(*picture);
     }
-    message = "登录的验证码不正确";
+    message = localStringByKey("ls_login_wrong_code");
   } else {
     if (picture) verifyCodeImage_ = *picture;
     if (error.code == OZBSDK::kCodeWrongAccount || error.code == OZBSDK::kCodeWrongPassword)
-      message = "帐号或密码错误";
+      message = localStringByKey("ls_login_wrong_account_or_password");
     else if (error.code == plat::kURLErrorTimedOut)
-      message = "您当前的网络不稳定，请稍后再试";
+      message = localStringByKey("ls_login_network_unsteady");
     else
       message = description;
     verifyAuthCodeSuccess(false);

@@ -221,7 +221,7 @@ void MoreSetCtrl::OZBAccountsyntonaeApi(appfw::Message& message) {
   if (message.succeed()) {
     updateUserInfo(accountUser());
   } else if (message.failed()) {
-    presentFailureTips(apiServerMessage(message).value_or(kUserInfoFailure));
+    presentFailureTips(apiServerMessage(message).value_or(std::string(kUserInfoFailure)));
   }
 }
 

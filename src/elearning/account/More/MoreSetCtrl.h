@@ -31,7 +31,7 @@ class MoreSetCtrl : public CenterDrawerViewController, public JWTableView_Delega
   // Posted when a synchronisation run or a feedback ends: the counts of the red dots may have moved.
   static constexpr const char* kBackToMoreNotification = "backToMoreCtrl";
   static constexpr const char* kAvatarPlaceholder = "common_userPic_defult";
-  static constexpr const char* kUserInfoFailure = "获取用户信息失败";
+  static constexpr LocalString kUserInfoFailure{"ls_user_info_not_had"};
   static constexpr long long kRemindPageSize = 10;
   static constexpr long kRowCount = 7;
   enum Row : long { kSyncRow = 0, kDownloadRow = 1, kRemindRow = 2, kSetRow = 4, kFeedbackRow = 6 };

@@ -252,16 +252,16 @@ void SuggestionFeedback::submit() {
   const std::string contact = connectWayTextView_->text();
   const bool digitsOnly = checkNumber(contact);
   if (!RZPubFunction::isConnectNetWork()) {
-    showAlert("提示", "无网络连接，请联网时提交!");
+    showAlert(localStringByKey("ls_tip_title"), "无网络连接，请联网时提交!");
     return;
   }
   if (textViewComment_->text().empty()) return;
   if (!digitsOnly && !validateEmail(contact)) {
-    showAlert("提示", "邮箱格式错误");
+    showAlert(localStringByKey("ls_tip_title"), localStringByKey("ls_feedback_email_malformed"));
     return;
   }
   const plat::Value record = feedbackRecord();
-  presentLoadingTips("正在提交……");
+  presentLoadingTips(localStringByKey("ls_feedback_submitting"));
   submitting_ = true;
   if (!sender_) {
     postFinishedWithError(plat::Error::withDescription("SuggestionFeedback", -1, "no feedback transport"));

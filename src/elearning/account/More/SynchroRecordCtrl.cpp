@@ -119,7 +119,8 @@ void SynchroRecordCtrl::buildScreen() {
       std::make_shared<plat::Label>(plat::Rect{{68, (kRemindHeight - 40) / 2}, {width - 68 - 15, 40}});
   labelRemind_->setFont(plat::Font::systemFont(14));
   labelRemind_->setNumberOfLines(0);
-  labelRemind_->setText(ZUQTypedFormat::format(kRemindFormat, {static_cast<long long>(notSynchrodays_)}));
+  labelRemind_->setText(
+      ZUQTypedFormat::format(std::string(kRemindFormat), {static_cast<long long>(notSynchrodays_)}));
   remindView_->addSubview(labelRemind_);
 
   pointOutView_ = std::make_shared<plat::View>(plat::Rect{{0, kRemindHeight}, {width, kPanelHeight}});
@@ -208,8 +209,9 @@ void SynchroRecordCtrl::buildRows(double width) {
   rowLabel(lbView3_, 77, 75, kSyncingTitle);
   areadySynchroLabel_ = rowLabel(lbView3_, 157, 30, "");
   areadySynchroLabel_->setTextColor(plat::Color::rgb255(21, 140, 219));
-  allNumLabel_ =
-      rowLabel(lbView3_, 193, 96, ZUQTypedFormat::format("/%d条", {static_cast<long long>(notSynchroNums_)}));
+  allNumLabel_ = rowLabel(lbView3_, 193, 96,
+                          ZUQTypedFormat::format(localStringByKey("ls_sync_of_d_records"),
+                                                 {static_cast<long long>(notSynchroNums_)}));
 
   lbView4_ = makeRow(pointOutView_, width, true);
   rowLabel(lbView4_, (width - 200) / 2, 200, kFinishedText);

@@ -24,11 +24,10 @@
 class SynchroRecordCtrl : public BaseViewController {
  public:
   static constexpr LocalString kTitle{"ls_sync_records"};
-  static constexpr const char* kRemindFormat =
-      "你已经%d天没有同步学时记录了，立刻同步以保证您能够及时获得学时";
+  static constexpr LocalString kRemindFormat{"ls_sync_not_synced_d_days"};
   static constexpr LocalString kSyncTitle{"ls_sync_now"};
   static constexpr LocalString kOfflineTitle{"ls_sync_offline"};
-  static constexpr const char* kSyncingTitle = "正在同步";
+  static constexpr LocalString kSyncingTitle{"ls_sync_syncing"};
   static constexpr LocalString kNothingText{"ls_sync_nothing"};
   static constexpr LocalString kFinishedText{"ls_sync_finished"};
   static constexpr const char* kListNeedsUpdateNotification = "setlistNeedToUpdate";

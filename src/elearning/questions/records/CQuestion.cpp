@@ -61,22 +61,22 @@ std::shared_ptr<CQuestion> CQuestion::initWithCoder(const plat::KeyedUnarchiver&
   return question;
 }
 
-std::string CQuestion::defaultTypeName(int questionType) {
+std::string CQuestion::defaultTypeNameKey(int questionType) {
   switch (questionType) {
     case 10:
-      return "单选题";
+      return "ls_single-choice";
     case 15:
-      return "多选题";
+      return "ls_multiple-choice";
     case 18:
-      return "不定项选择题";
+      return "ls_Indefinite-choice";
     case 20:
-      return "填空题";
+      return "ls_blank-filling";
     case 25:
-      return "简答题";
+      return "ls_short-answer";
     case 30:
-      return "判断题";
+      return "ls_true-alse";
     case 50:
-      return "套题";
+      return "ls_set_of_questions";
     default:
       return "";
   }

@@ -40,7 +40,8 @@ struct CQuestion {
   void encodeWithCoder(plat::KeyedArchiver& coder) const;
   static std::shared_ptr<CQuestion> initWithCoder(const plat::KeyedUnarchiver& coder);
 
-  // The default name of a type number; "" for numbers the system does not know.
-  static std::string defaultTypeName(int questionType);
+  // The strings-table key of a type number's default name ("单选题", "套题", ...); "" for numbers
+  // the system does not know.
+  static std::string defaultTypeNameKey(int questionType);
 };
 static_assert(CObject<CQuestion>);

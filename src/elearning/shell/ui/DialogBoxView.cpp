@@ -122,7 +122,7 @@ void DialogBoxView::loadUI(const std::optional<std::string>& title,
       contentView_->addSubview(label);
       return label;
     };
-    statusLabel_ = smallLabel(16, plat::TextAlignment::Left, "等待中");
+    statusLabel_ = smallLabel(16, plat::TextAlignment::Left, localStringByKey("ls_download_waiting"));
     sizeLabel_ = smallLabel(130, plat::TextAlignment::Right, fmt::format("{:0.2f}K/{:0.0f}K", 0.0, 0.0));
   }
 
@@ -183,8 +183,10 @@ void DialogBoxView::setprogressText(const std::string& text) {
 
 void DialogBoxView::setProgressStatus(long long status) {
   if (!statusLabel_) return;
-  static const char* const kTexts[] = {"等待中", "下载中", "已暂停", "已完成", "下载失败"};
-  statusLabel_->setText(status >= kStatusWaiting && status <= kStatusFailed ? kTexts[status] : kTexts[0]);
+  static const char* const kKeys[] = {"ls_download_waiting", "ls_downloading", "lk_Download_Pause",
+                                      "ls_finished", "ls_download_dialog_failed"};
+  statusLabel_->setText(
+      localStringByKey(status >= kStatusWaiting && status <= kStatusFailed ? kKeys[status] : kKeys[0]));
 }
 
 void DialogBoxView::setHidden(bool hidden, bool animated) {

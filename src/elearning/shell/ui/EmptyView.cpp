@@ -25,7 +25,7 @@ EmptyView::EmptyView(plat::Rect frame) : plat::View(frame) {
   emptyImgView_->setBackgroundColor(plat::Color::clearColor());
   centerView_->addSubview(emptyImgView_);
 
-  textLab_ = std::make_shared<plat::Label>(plat::Rect{{0, -80}, {size.width, 52}}, kDefaultText);
+  textLab_ = std::make_shared<plat::Label>(plat::Rect{{0, -80}, {size.width, 52}}, std::string(kDefaultText));
   textLab_->setNumberOfLines(0);
   textLab_->setTextColor(plat::Color::white(51 / 255.0));
   textLab_->setTextAlignment(plat::TextAlignment::Center);

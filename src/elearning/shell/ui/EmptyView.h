@@ -5,13 +5,14 @@
 #include <memory>
 #include <string>
 
+#include "elearning/shell/ui/ElearningResources.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/View.h"
 
 class EmptyView : public plat::View {
  public:
-  static constexpr const char* kDefaultText = "暂无数据  ";
+  static constexpr LocalString kDefaultText{"ls_empty_no_data"};
 
   explicit EmptyView(plat::Rect frame = {});
   std::string className() const override { return "EmptyView"; }

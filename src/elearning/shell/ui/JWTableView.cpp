@@ -132,7 +132,7 @@ void JWTableView::emptyViewInit(const std::optional<std::string>& imageName,
   emptyContentView_->addSubview(imageView);
 
   emptyTitleLabel_ = std::make_shared<plat::Label>(plat::Rect{{0, ih + 15}, {size.width, 15}});
-  emptyTitleLabel_->setText(text.value_or(kDefaultEmptyText));
+  emptyTitleLabel_->setText(text.value_or(std::string(kDefaultEmptyText)));
   emptyTitleLabel_->setTextColor(plat::Color::white(119 / 255.0));
   emptyTitleLabel_->setTextAlignment(plat::TextAlignment::Center);
   emptyContentView_->addSubview(emptyTitleLabel_);

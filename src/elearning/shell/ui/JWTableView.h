@@ -11,6 +11,7 @@
 #include <string>
 
 #include "appframework/RefreshControl.h"
+#include "elearning/shell/ui/ElearningResources.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/TableView.h"
 
@@ -23,7 +24,7 @@ class JWTableView_Delegate : public plat::TableViewDataSource, public plat::Tabl
 class JWTableView : public plat::TableView {
  public:
   static constexpr const char* kDefaultEmptyImage = "course_empty.png";
-  static constexpr const char* kDefaultEmptyText = "暂无消息";
+  static constexpr LocalString kDefaultEmptyText{"ls_list_no_messages"};
 
   JWTableView(plat::Rect frame, plat::TableView::Style style);
   std::string className() const override { return "JWTableView"; }

@@ -106,7 +106,7 @@ void LoadingCtrl::loginWithSID(const std::string& sid) {
   if (isLogining_) return;
   writeDebugTrace("=====LoadingCtrl loginWithSID");
   isLogining_ = true;
-  presentLoadingTips("登录过程中，稍候...");
+  presentLoadingTips(localStringByKey("ls_login_signing_in"));
   const std::weak_ptr<LoadingCtrl> weakSelf = self<LoadingCtrl>();
   OZBSDK::loginWithThirdToken(
       sid, kThirdTokenSolution,
@@ -128,8 +128,8 @@ void LoadingCtrl::loginWithSID(const std::string& sid) {
         writeDebugTrace("loginWithThirdToken error:" + error.localizedDescription());
         me->isLogining_ = false;
         me->pushLoginCtrlWithAnimated(false);
-        auto alert = std::make_shared<plat::AlertView>("提示", error.localizedDescription(),
-                                                       localStringByKey("lk_confirm"));
+        auto alert = std::make_shared<plat::AlertView>(
+            localStringByKey("ls_tip_title"), error.localizedDescription(), localStringByKey("lk_confirm"));
         alert->setDelegate(std::weak_ptr<plat::AlertViewDelegate>(me));
         alert->show();
       });

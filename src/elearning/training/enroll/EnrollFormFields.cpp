@@ -29,20 +29,20 @@ std::string placeholderOf(int code) {
     case 9:
       return localStringByKey("ls_enroll_choose_location");
     case 10:
-      return "请选择所属民族";
+      return localStringByKey("ls_enroll_choose_nation");
     case 11:
-      return "请选择政治面貌";
+      return localStringByKey("ls_enroll_choose_political_status");
     case 13:
       return localStringByKey("ls_enroll_choose_gender");
     case 14:
-      return "请选择婚姻状况";
+      return localStringByKey("ls_enroll_choose_marital_status");
     case 15:
-      return "请选择文化程度";
+      return localStringByKey("ls_enroll_choose_education");
     case 16:
       return localStringByKey("ls_enroll_choose_unit");
     case 12:
     case 20:
-      return "请选择日期";
+      return localStringByKey("ls_enroll_choose_date");
     default:
       return "";
   }
@@ -65,20 +65,22 @@ plat::KeyboardType keyboardOf(int code) {
 }
 
 std::optional<OptionList> optionsOf(int code) {
+  // The options are the values the form sends, so they stay as the server knows them.
   switch (code) {
     case 13:
       return OptionList{localStringByKey("ls_gender"), {"男", "女"}};
     case 14:
-      return OptionList{"婚姻状况", {"未婚", "已婚", "离异"}};
+      return OptionList{localStringByKey("ls_marital_status"), {"未婚", "已婚", "离异"}};
     case 11:
-      return OptionList{"政治面貌", {"群众", "团员", "党员", "民主党派", "其他"}};
+      return OptionList{localStringByKey("ls_political_status"),
+                        {"群众", "团员", "党员", "民主党派", "其他"}};
     case 15:
       return OptionList{
-          "教育程度",
+          localStringByKey("ls_education"),
           {"小学", "初中", "高中", "技工学校", "中技", "中专", "大专", "本科", "硕士", "博士", "其他"}};
     case 10:
       return OptionList{
-          "民族",
+          localStringByKey("ls_nation"),
           {"汉族",     "蒙古族",   "回族",       "藏族",     "维族",       "苗族",   "彝族",     "壮族",
            "布依族",   "朝鲜族",   "满族",       "侗族",     "瑶族",       "白族",   "土家族",   "哈尼族",
            "哈萨克族", "傣族",     "黎族",       "傈僳族",   "佤族",       "畲族",   "高山族",   "拉祜族",
@@ -114,7 +116,7 @@ std::string dateText(const std::string& value) {
     text = RZPubFunction::getTimeStr(value, std::string("yyyy-M-d"));
   const auto parts = splitParts(text, '-');
   if (parts.size() < 3) return "";
-  return plat::formatText("%@年%@月%@日", {parts[0], parts[1], parts[2]});
+  return plat::formatText(localStringByKey("ls_enroll_date_y_m_d"), {parts[0], parts[1], parts[2]});
 }
 
 }  // namespace enrollform

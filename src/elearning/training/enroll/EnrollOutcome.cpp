@@ -17,7 +17,9 @@ std::optional<StatusAlert> alertFor(long long status) {
                          localStringByKey("ls_submit_success_waiting_reject"),
                          localStringByKey("lk_confirm")};
     case 2:
-      return StatusAlert{"提示", "报名资料已提交，请登录电脑端，进行付款", "知道了"};
+      return StatusAlert{localStringByKey("ls_tip_title"),
+                         localStringByKey("ls_enroll_submitted_pay_on_computer"),
+                         localStringByKey("ls_got_it")};
     case 3:
     case 4:
       return StatusAlert{localStringByKey("ls_sign_up_success"), "", localStringByKey("lk_confirm")};

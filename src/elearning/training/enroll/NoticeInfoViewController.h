@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "elearning/shell/ui/BaseViewController.h"
+#include "elearning/shell/ui/ElearningResources.h"
 #include "elearning/training/model/EnrollFieldGroups.h"
 #include "elearning/training/model/EnrollFieldListModel.h"
 #include "elearning/training/model/EnrollTrainSaveModel.h"
@@ -22,9 +23,9 @@
 class NoticeInfoViewController : public BaseViewController, public plat::AlertViewDelegate {
  public:
   static constexpr const char* kClassName = "NoticeInfoViewController";
-  static constexpr const char* kTitle = "培训注意事项";
-  static constexpr const char* kContinueTitle = "我知道了，继续报名";
-  static constexpr const char* kFailureTip = "无法获取到新数据";
+  static constexpr LocalString kTitle{"ls_train_notice_title"};
+  static constexpr LocalString kContinueTitle{"ls_train_notice_continue"};
+  static constexpr LocalString kFailureTip{"ls_train_notice_not_had"};
   static constexpr double kButtonHeight = 44;
   static constexpr double kMaxTextHeight = 5000;
 

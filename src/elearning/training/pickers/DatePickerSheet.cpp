@@ -35,7 +35,7 @@ void DatePickerSheet::initializationWithDatePicker(std::shared_ptr<plat::DatePic
     };
   };
   sheet->addAction({localStringByKey("lk_confirm"), plat::AlertAction::Style::Default, tell(1)});
-  sheet->addAction({"取消", plat::AlertAction::Style::Default, tell(0)});
+  sheet->addAction({localStringByKey("lk_cancel"), plat::AlertAction::Style::Default, tell(0)});
   sheet->view()->addSubview(curDatePicker_);
   curAlertController_ = std::move(sheet);
 }

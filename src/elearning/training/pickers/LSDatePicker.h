@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 
+#include "elearning/shell/ui/ElearningResources.h"
 #include "platform/base/Value.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/DatePicker.h"
@@ -30,8 +31,8 @@ class LSDatePicker : public plat::View {
   static constexpr double kBarHeight = 44;
   static constexpr double kPickerHeight = 204;
   static constexpr double kCancelHeight = 44;
-  static constexpr const char* kCancelTitle = "取消";
-  static constexpr const char* kDoneTitle = "完成";
+  static constexpr LocalString kCancelTitle{"lk_cancel"};
+  static constexpr LocalString kDoneTitle{"ls_done"};
   static constexpr const char* kSheetCancelTitle = "cancel";
 
   // `info`'s "Date" ("yyyy-MM-dd"; absent or empty: no start date) is where the picker starts.

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "elearning/shell/ui/BaseViewController.h"
+#include "elearning/shell/ui/ElearningResources.h"
 #include "elearning/shell/ui/JWTableView.h"
 #include "elearning/training/model/EnrollClassModel.h"
 #include "platform/ui/Label.h"
@@ -16,7 +17,7 @@
 class EnrollClassViewController : public BaseViewController, public JWTableView_Delegate {
  public:
   static constexpr const char* kChosenNotification = "EnrollClass_msgCenter";
-  static constexpr const char* kTitle = "选择分类";
+  static constexpr LocalString kTitle{"ls_enroll_choose_class"};
   static constexpr const char* kTickImage = "enroll_area_select";
   static constexpr double kRowHeight = 44;
 

@@ -20,7 +20,7 @@ class TrainRemindViewController : public BaseViewController, public JWTableView_
   static constexpr LocalString kTitle{"ls_train_remind"};
   static constexpr const char* kStateChangeNotification = "remindStateChange";
   static constexpr const char* kEmptyImage = "my_TrainRemind_null";
-  static constexpr const char* kEmptyText = "暂无消息提醒";
+  static constexpr LocalString kEmptyText{"ls_train_remind_empty"};
   static constexpr long long kPageSize = 10;
 
   ~TrainRemindViewController() override;

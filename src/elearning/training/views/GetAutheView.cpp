@@ -102,8 +102,8 @@ void GetAutheView::tapped(plat::GestureRecognizer& tap) {
 }
 
 void GetAutheView::AddUIWithString(const std::string& text) {
-  auto label = CreatUI::creatLabel(text.empty() ? kNotAchievedText : text, {{0, 180}, {kCardWidth, 15}},
-                                   hex(0x5E5E5E), plat::Font::systemFont(12));
+  auto label = CreatUI::creatLabel(text.empty() ? std::string(kNotAchievedText) : text,
+                                   {{0, 180}, {kCardWidth, 15}}, hex(0x5E5E5E), plat::Font::systemFont(12));
   label->setTextAlignment(plat::TextAlignment::Center);
   contentBg_->addSubview(label);
 }

@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 
+#include "elearning/shell/ui/ElearningResources.h"
 #include "platform/base/Value.h"
 #include "platform/dispatch/Timer.h"
 #include "platform/ui/GestureRecognizer.h"
@@ -20,7 +21,7 @@
 class GetAutheView : public plat::View {
  public:
   static constexpr double kCloseSeconds = 3.0;
-  static constexpr const char* kNotAchievedText = "未达成认证";
+  static constexpr LocalString kNotAchievedText{"ls_certification_not_achieved"};
   // The card's vertical band: taps within it (also beside the card) keep the overlay.
   static constexpr double kCardTop = 150;
   static constexpr double kCardBottom = 370;

@@ -250,8 +250,9 @@ void MovieViewCtrl::showSliderTipView(const std::string& text, plat::Point posit
 }
 
 void MovieViewCtrl::showHistoryPositionTipAtSecond(long long seconds) {
-  showSliderTipView("您上次观看到 " + formatTimeInterval(static_cast<double>(seconds)),
-                    {progressSlider_->frame().minX(), bottomView_->frame().origin.y}, "");
+  showSliderTipView(
+      localStringByKey("ls_video_last_watched_to") + " " + formatTimeInterval(static_cast<double>(seconds)),
+      {progressSlider_->frame().minX(), bottomView_->frame().origin.y}, "");
   popView->setTag(kTagHistoryTip);
 }
 

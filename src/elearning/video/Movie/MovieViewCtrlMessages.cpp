@@ -202,7 +202,8 @@ void MovieViewCtrl::msgDownload(plat::View& sender) {
   const auto centre = sender.frame().origin.x + sender.frame().size.width / 2;
   const auto origin = sender.superview() ? sender.superview()->convertPointTo({centre, 0}, view().get())
                                          : plat::Point{centre, 0};
-  showSliderTipView("已添加到下载列表", {origin.x, bottomView_->frame().origin.y}, "");
+  showSliderTipView(localStringByKey("ls_video_added_to_downloads"),
+                    {origin.x, bottomView_->frame().origin.y}, "");
 }
 
 namespace {
@@ -306,8 +307,9 @@ void MovieViewCtrl::sliderPressKeyPointIndex(VMSlider& slider, long long index) 
   if (const auto point = slider.viewWithTag(static_cast<long>(index + VMSlider::kKeyPointTagBase)))
     x += point->center().x;
   const auto origin = bottomView_->frame().origin;
-  auto tip = VMPopoverView::initWithPoint({x, origin.y}, "练习 " + std::to_string(index + 1) + " ",
-                                          imageFrombundle("video_portrait_pup_pratice"));
+  auto tip = VMPopoverView::initWithPoint(
+      {x, origin.y}, localStringByKey("lk_Exercise") + " " + std::to_string(index + 1) + " ",
+      imageFrombundle("video_portrait_pup_pratice"));
   tip->setDelegate(self<MovieViewCtrl>());
   view()->addSubview(tip);
   tip->startDismissTimer(5);

@@ -168,7 +168,7 @@ void QuizView::createErrorView() {
   errorView_->addSubview(errorImgView_);
   errorTextLabel_ = std::make_shared<plat::Label>(plat::Rect{
       {10, errorImgView_->frame().origin.y + kErrorImageSide + 15}, {frame().size.width - 20, 30}});
-  errorTextLabel_->setText("练习加载失败");
+  errorTextLabel_->setText(localStringByKey("ls_load_chapter_exe_failed"));
   errorTextLabel_->setTextColor(hex(0xCCCCCC));
   errorTextLabel_->setFont(plat::Font::systemFont(17));
   errorTextLabel_->setTextAlignment(plat::TextAlignment::Center);
@@ -180,7 +180,9 @@ void QuizView::createErrorView() {
 }
 
 void QuizView::showErrorView() {
-  errorTextLabel_->setText(RZPubFunction::isConnectNetWork() ? "练习加载失败" : "网络连接失败");
+  errorTextLabel_->setText(RZPubFunction::isConnectNetWork()
+                               ? localStringByKey("ls_load_chapter_exe_failed")
+                               : localStringByKey("ls_video_quiz_network_failed"));
   errorView_->setHidden(false);
   bringSubviewToFront(errorView_);
 }
@@ -525,7 +527,7 @@ void QuizView::getQuestionInfoApi(::ApiRoutine& routine) {
   } else if (routine.failed()) {
     showErrorView();
     isGetQuestionFailed_ = true;
-    tips().presentFailureTips("获取题目失败！", selfView());
+    tips().presentFailureTips(localStringByKey("ls_video_quiz_questions_not_had"), selfView());
   }
 }
 

@@ -3,6 +3,7 @@
 #include <string>
 #include <utility>
 
+#include "elearning/shell/ui/ElearningResources.h"
 #include "platform/base/SharedInstance.h"
 #include "platform/base/Text.h"
 #include "platform/notify/NotificationCenter.h"
@@ -56,8 +57,8 @@ void VMQuestionModel::loadQuestionData(std::shared_ptr<CQuestion> question,
   }
   if (q.questionTypeTitle) {
     questionData_["typeTitle"] = *q.questionTypeTitle;
-  } else if (std::string name = CQuestion::defaultTypeName(q.questionType); !name.empty()) {
-    questionData_["typeTitle"] = std::move(name);
+  } else if (const std::string key = CQuestion::defaultTypeNameKey(q.questionType); !key.empty()) {
+    questionData_["typeTitle"] = localStringByKey(key);
   }
   questionData_["questionTypeFontSize"] = 15;
   questionData_["fontSize"] = fontSize_;

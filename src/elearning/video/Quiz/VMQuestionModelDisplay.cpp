@@ -2,8 +2,10 @@
 #include <string>
 #include <utility>
 
+#include "elearning/shell/ui/ElearningResources.h"
 #include "elearning/video/Quiz/VMQuestionModel.h"
 #include "elearning/video/Quiz/VMQuizValues.h"
+#include "platform/base/TextFormat.h"
 
 namespace {
 
@@ -46,25 +48,30 @@ void VMQuestionModel::setQuestionDisplayMode(std::int64_t mode) {
     std::string right;
     if (data.contains("rightAnswer")) {
       const char* color = vm_quiz::isSelfAssessed(type) ? kOptionColor : kAnswerColor;
-      right = "<font color=#fff>正确答案:</font> " + getHtmlAnswer(color, data["rightAnswer"].stringValue()) +
-              " &nbsp&nbsp&nbsp&nbsp";
+      right = "<font color=#fff>" + localStringByKey("ls_video_quiz_right_answer") + "</font> " +
+              getHtmlAnswer(color, data["rightAnswer"].stringValue()) + " &nbsp&nbsp&nbsp&nbsp";
       target["rightAnswer"] = right;
     }
     if (data.contains("explain")) {
       // The explanation's heading is #666, the nearest grey to #555 that reads at 3:1 on the quiz's
       // near-black page.
       const std::string explain = data["explain"].stringValue();
-      target["explain"] = getHtmlExplain(
-          kExplainColor, explain.empty() ? std::string("暂无解析")
-                                         : "<font size=4px color=#666>答案解析</font><br/><br/>" + explain);
+      target["explain"] =
+          getHtmlExplain(kExplainColor, explain.empty() ? localStringByKey("ls_no_answer_parsing")
+                                                        : "<font size=4px color=#666>" +
+                                                              localStringByKey("ls_video_quiz_explanation") +
+                                                              "</font><br/><br/>" + explain);
     }
     // A self-assessment is never shown as an answer of its own.
     std::string current;
     if (!vm_quiz::isSelfAssessed(type)) {
       const std::string earlier = data["currentAnswer"].stringValue();
       if (!earlier.empty()) {
-        current = answerResult == 1 ? getHtmlAnswer(kAnswerColor, "您答对了")
-                                    : getHtmlAnswer(kWrongColor, "您错答为:" + earlier);
+        current = answerResult == 1
+                      ? getHtmlAnswer(kAnswerColor, localStringByKey("ls_video_quiz_answered_right"))
+                      : getHtmlAnswer(
+                            kWrongColor,
+                            plat::formatText(localStringByKey("ls_video_quiz_answered_wrong_a"), {earlier}));
         target["currentAnswer"] = current;
       }
     }

@@ -4,9 +4,11 @@
 #include <utility>
 #include <vector>
 
+#include "elearning/shell/ui/ElearningResources.h"
 #include "elearning/video/Quiz/VMQuestionModel.h"
 #include "elearning/video/Quiz/VMQuizValues.h"
 #include "platform/base/Text.h"
+#include "platform/base/TextFormat.h"
 
 namespace {
 
@@ -172,7 +174,9 @@ plat::Value VMQuestionModel::computeAnswerData(std::int64_t number) const {
   }
   if (answerLine) {
     const std::string line =
-        verdict ? getHtmlAnswer("#fff", "您答对了") : getHtmlAnswer("#f15959", "您错答为:" + answer);
+        verdict ? getHtmlAnswer("#fff", localStringByKey("ls_video_quiz_answered_right"))
+                : getHtmlAnswer("#f15959", plat::formatText(
+                                               localStringByKey("ls_video_quiz_answered_wrong_a"), {answer}));
     result["disPlayAnswer"] = shown + "&nbsp&nbsp&nbsp&nbsp" + line;
   }
   result["trueOrFlase"] = verdict;

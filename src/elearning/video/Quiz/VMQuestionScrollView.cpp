@@ -1,5 +1,6 @@
 #include "elearning/video/Quiz/VMQuestionScrollView.h"
 
+#include "elearning/shell/ui/ElearningResources.h"
 #include "platform/ui/Font.h"
 #include "platform/ui/Layer.h"
 
@@ -19,7 +20,7 @@ void VMQuestionScrollView::build(const std::shared_ptr<VMQuestionScrollViewDeleg
   attachHost(controller);
 
   auto commit = std::make_shared<plat::Button>(plat::Rect{{0, 0}, {frame().size.width - 88, 44}});
-  commit->setTitle("提 交");
+  commit->setTitle(localStringByKey("ls_video_quiz_submit"));
   commit->setTitleColor(plat::Color::rgb255(0xFF, 0x8D, 0x14));
   commit->titleLabel()->setFont(plat::Font::systemFont(17));
   commit->layer().setBorderWidth(1);

@@ -122,7 +122,8 @@ void VMAlertView::buildProgress(double y) {
       JWImgServer::shareInstance()->createImageWithColor(plat::Color::clearColor()));
   progressSlider_->setUserInteractionEnabled(false);
   contentView_->addSubview(progressSlider_);
-  statusLabel_ = std::make_shared<plat::Label>(plat::Rect{{16, y + 18}, {120, 16}}, "等待中");
+  statusLabel_ = std::make_shared<plat::Label>(plat::Rect{{16, y + 18}, {120, 16}},
+                                               localStringByKey("ls_download_waiting"));
   statusLabel_->setFont(plat::Font::systemFont(12));
   statusLabel_->setTextAlignment(plat::TextAlignment::Left);
   contentView_->addSubview(statusLabel_);
@@ -211,13 +212,13 @@ void VMAlertView::setMessageAlignment(plat::TextAlignment alignment) {
 
 void VMAlertView::setProgressStatus(long long status) {
   if (!statusLabel_) return;
-  const char* text = status == 0    ? "等待中"
-                     : status == 1  ? "下载中"
-                     : status == 2  ? "下载暂停"
-                     : status == 3  ? "下载出错"
-                     : status == -1 ? "未下载"
-                                    : "";
-  statusLabel_->setText(text);
+  const char* key = status == 0    ? "ls_download_waiting"
+                    : status == 1  ? "ls_downloading"
+                    : status == 2  ? "ls_download_paused"
+                    : status == 3  ? "ls_download_failed"
+                    : status == -1 ? "lk_NO_Downloaded"
+                                   : nullptr;
+  statusLabel_->setText(key ? localStringByKey(key) : std::string());
 }
 
 void VMAlertView::setProgressSliderValue(double value) {

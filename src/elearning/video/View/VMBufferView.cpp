@@ -25,7 +25,8 @@ std::shared_ptr<VMBufferView> VMBufferView::initWithFrame(plat::Rect frame) {
   view->labelBgView_ = std::make_shared<plat::ImageView>(plat::Rect{{0, view->bandY()}, {200, 20}});
   view->labelBgView_->setBackgroundColor(plat::Color::rgb255(0x11, 0x11, 0x11, 0.3));
   view->addSubview(view->labelBgView_);
-  view->loadingLable_ = std::make_shared<plat::Label>(plat::Rect{{0, 0}, {200, 20}}, "加载中...");
+  view->loadingLable_ =
+      std::make_shared<plat::Label>(plat::Rect{{0, 0}, {200, 20}}, localStringByKey("ls_loading"));
   view->loadingLable_->setTextColor(kTextColor);
   view->loadingLable_->setFont(plat::Font::systemFont(14));
   view->loadingLable_->setTextAlignment(plat::TextAlignment::Center);
@@ -52,8 +53,9 @@ void VMBufferView::showBuffer(bool show, double percent, bool hasTip) {
   }
   setHidden(false);
   activityView_->startAnimating();
-  loadingLable_->setText(percent > 0 ? "加载中..." + std::to_string(static_cast<int>(percent * 100)) + "%"
-                                     : std::string("加载中..."));
+  const std::string loading = localStringByKey("ls_loading");
+  loadingLable_->setText(percent > 0 ? loading + std::to_string(static_cast<int>(percent * 100)) + "%"
+                                     : loading);
   if (!isShow_) changeTip();
   showTip(hasTip);
   isShow_ = true;

@@ -102,24 +102,25 @@ TEST_F(LoginControllerTest, ProjectsChooseThePlaceholderTheSolutionAndTheBottomL
     std::string project;
     std::string placeholder;
     std::string solution;
+    std::string line;
   };
   const std::string ids =
       "<key>ProjectIDs</key><dict><key>ProjectId_Tolm</key><string>P-T</string>"
       "<key>ProjectId_Ravu</key><string>P-R</string><key>ProjectId_JWU</key><string>P-J</string>"
       "<key>ProjectId_ZUQ</key><string>P-Z</string><key>ProjectId_Gorsk</key><string>P-G</string></dict>";
-  const std::vector<Case> cases = {
-      {" P-T ", "身份证/手机号/邮箱", ""}, {"P-R", "身份证/手机号/邮箱", ""}, {"P-J", "Tovo工号", "ytdxriiu"},
-      {"P-Z", "Tovo工号", "ytdxriiu"},     {"P-G", "学号", "gorsk"},          {"P-X", "身份证", ""}};
-  std::string partnerLine;
+  const std::string support = "技术支持：Tovo科技";
+  const std::vector<Case> cases = {{" P-T ", "身份证/手机号/邮箱", "", support},
+                                   {"P-R", "身份证/手机号/邮箱", "", "合作伙伴：Ravu学院"},
+                                   {"P-J", "Tovo工号", "ytdxriiu", support},
+                                   {"P-Z", "Tovo工号", "ytdxriiu", support},
+                                   {"P-G", "学号", "gorsk", support},
+                                   {"P-X", "身份证", "", support}};
   for (const Case& c : cases) {
     writeConfig(ids);
     declareProject(c.project);
     open();
     EXPECT_EQ(login->accountTextField()->placeholder(), c.placeholder) << c.project;
-    if (c.project == "P-R") partnerLine = login->appNameLabel()->text();
-    if (c.project == "P-X") {
-      EXPECT_NE(login->appNameLabel()->text(), partnerLine);
-    }
+    EXPECT_EQ(login->appNameLabel()->text(), c.line) << c.project;
 
     fill("alice", "pw");
     const auto before = requestsTo("/v1/oauth/token").size();

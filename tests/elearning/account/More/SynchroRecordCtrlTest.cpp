@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <chrono>
 #include <functional>
 
@@ -172,6 +174,11 @@ TEST_F(SynchroRecordCtrlTest, ARunOfThreeRecordsCountsEachAndFinishesOnce) {
   EXPECT_TRUE(sync->phoneImageView()->isHidden());
   EXPECT_FALSE(sync->xuanZImageView()->isHidden());
   EXPECT_FALSE(sync->lbView3()->isHidden());
+  const auto& row = sync->lbView3()->subviews();
+  EXPECT_TRUE(std::any_of(row.begin(), row.end(), [](const plat::ViewPtr& view) {
+    const auto label = std::dynamic_pointer_cast<plat::Label>(view);
+    return label && label->text() == "正在同步";
+  }));
   EXPECT_TRUE(sync->lbView1()->isHidden());
   EXPECT_EQ(sync->cloundImage()->center().x, width / 2);
 

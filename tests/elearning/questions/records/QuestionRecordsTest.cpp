@@ -62,7 +62,7 @@ TEST(QuestionRecordsTest, QuestionKeepsSubQuestionsAndAnswersAtTheSamePositions)
   ASSERT_TRUE(question);
   EXPECT_EQ(question->questionId, 9007199254740993LL);
   EXPECT_EQ(question->questionTypeTitle, std::nullopt);  // shown with the default name
-  EXPECT_EQ(CQuestion::defaultTypeName(question->questionType), "套题");
+  EXPECT_EQ(CQuestion::defaultTypeNameKey(question->questionType), "ls_set_of_questions");
   ASSERT_EQ(question->subQquestions.size(), 2u);
   EXPECT_EQ(question->answers, (std::vector<std::string>{"B", ""}));
   EXPECT_EQ(question->compleExplanation, "why");

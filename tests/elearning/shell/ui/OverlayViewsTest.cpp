@@ -105,8 +105,14 @@ TEST_F(OverlayViewsTest, OnlyTheMessageKindClosesOnATouchOutside) {
   EXPECT_TRUE(progress->isOnlyBtnCancel());
   EXPECT_EQ(progress->statusLabel()->text(), "等待中");
   EXPECT_EQ(progress->sizeLabel()->text(), "0.00K/0K");
-  progress->setProgressStatus(DialogBoxView::kStatusLoading);
-  EXPECT_EQ(progress->statusLabel()->text(), "下载中");
+  for (const auto& [status, words] :
+       std::vector<std::pair<long long, std::string>>{{DialogBoxView::kStatusPaused, "已暂停"},
+                                                      {DialogBoxView::kStatusFinished, "已完成"},
+                                                      {DialogBoxView::kStatusFailed, "下载失败"},
+                                                      {DialogBoxView::kStatusLoading, "下载中"}}) {
+    progress->setProgressStatus(status);
+    EXPECT_EQ(progress->statusLabel()->text(), words) << status;
+  }
   ASSERT_TRUE(ui.press(progress, plat::Point{5, 5}));
   ui.lift();
   ui.runAnimations();

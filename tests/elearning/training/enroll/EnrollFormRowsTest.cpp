@@ -227,6 +227,11 @@ TEST_F(EnrollFormTest, ChoiceRowsOpenTheirPickers) {
   EXPECT_EQ(education.first, "教育程度");
   EXPECT_EQ(education.second, (Strings{"小学", "初中", "高中", "技工学校", "中技", "中专", "大专", "本科",
                                        "硕士", "博士", "其他"}));
+  EXPECT_EQ(enrollform::optionsOf(14)->title, "婚姻状况");
+  EXPECT_EQ(enrollform::optionsOf(11)->title, "政治面貌");
+  for (const auto& [code, words] : std::vector<std::pair<int, std::string>>{
+           {11, "请选择政治面貌"}, {14, "请选择婚姻状况"}, {15, "请选择文化程度"}, {12, "请选择日期"}})
+    EXPECT_EQ(enrollform::placeholderOf(code), words) << code;
   // A server date of the previous enrolment reads as its day (noon UTC: the same day in any zone).
   EXPECT_EQ(enrollform::dateText("/Date(1388577600000)/"), "2014年1月1日");
   EXPECT_EQ(enrollform::dateText("2014-1"), "");

@@ -36,8 +36,7 @@ TEST_F(DatePickerSheetTest, ConfirmAndCancelBothTellTheFormTheDateShown) {
   sheet->curDatePicker()->pickDate(plat::Date{today.secondsSince1970 + 86400});  // no later day
   EXPECT_EQ(sheet->curDatePicker()->date(), today);
 
-  for (const auto& [button, index] :
-       std::vector<std::pair<std::string, long>>{{"取消", 0}, {localStringByKey("lk_confirm"), 1}}) {
+  for (const auto& [button, index] : std::vector<std::pair<std::string, long>>{{"取消", 0}, {"确定", 1}}) {
     form->answers.clear();
     sheet->showDatePickerSheet();
     ui.runAnimations();

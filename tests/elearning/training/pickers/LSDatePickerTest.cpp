@@ -31,6 +31,8 @@ TEST_F(LSDatePickerTest, DoneGivesTheTwoDigitDayAndCancelKeepsTheStart) {
   EXPECT_EQ(sheet->datePicker()->localeIdentifier(), "zh_CN");
   EXPECT_EQ(sheet->datePicker()->mode(), plat::DatePicker::Mode::Date);
   EXPECT_EQ(day(sheet), "2014-01-01");
+  EXPECT_EQ(sheet->cancelButton()->currentTitle(), "取消");
+  EXPECT_EQ(sheet->doneButton()->currentTitle(), "完成");
   sheet->showInView(form->view());
   ui.settle();
 

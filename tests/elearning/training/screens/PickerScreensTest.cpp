@@ -69,6 +69,7 @@ TEST_F(EnrollClassTest, PullsLoadTheTypesMostTrainsFirstAndOnlyTypesWithTrainsCa
 TEST_F(EnrollClassTest, AFailedPullKeepsTheRowsAndShowsTheNetworkTip) {
   server.respond("POST", kPath, 200, R"([{"train_type_id": 1, "title": "A", "count": 2}])");
   auto picker = ui.show(std::make_shared<EnrollClassViewController>());
+  EXPECT_EQ(picker->navigationView()->m_titleLabel()->text(), "选择分类");
   picker->JWTableViewDelegate_beginLoadData_Footer();
   ASSERT_TRUE(settleScreens());
   ASSERT_EQ(picker->classArray().size(), 1u);

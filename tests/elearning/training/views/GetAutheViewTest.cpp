@@ -64,7 +64,7 @@ TEST_F(GetAutheViewTest, AchievementLineReadsNotAchievedWithoutText) {
   ASSERT_EQ(lines.size(), 2u);
   auto first = std::dynamic_pointer_cast<plat::Label>(lines[0]);
   ASSERT_TRUE(first);
-  EXPECT_EQ(first->text(), GetAutheView::kNotAchievedText);
+  EXPECT_EQ(first->text(), "未达成认证");
   EXPECT_EQ(first->frame(), (plat::Rect{{0, 180}, {280, 15}}));
   EXPECT_EQ(std::dynamic_pointer_cast<plat::Label>(lines[1])->text(), "已达成");
 }

@@ -381,6 +381,7 @@ TEST_F(MovieControlsTest, QuizDialogsStopThePlayerAndTheirButtonsActInPortrait) 
   const auto tip = std::dynamic_pointer_cast<VMPopoverView>(screen->popView);
   ASSERT_TRUE(tip);
   EXPECT_EQ(tip->tag(), MovieViewCtrl::kTagAnswerTip);
+  EXPECT_EQ(tip->button()->titleForState(plat::kStateNormal), "练习 1 ");
   ASSERT_TRUE(ui.tap(tip->button()));
   ASSERT_TRUE(screen->portraitAlertView);
   EXPECT_EQ(screen->portraitAlertView->tag(), MovieViewCtrl::kTagPortraitDoneAlert);

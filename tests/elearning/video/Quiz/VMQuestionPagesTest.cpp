@@ -130,6 +130,7 @@ TEST_F(VMQuestionPagesTest, TheColumnStacksOnceTheLastLoadingPageHasReported) {
   // The commit button's centre is one button height below the column; 30 points follow it.
   const auto button = pages->commitButton();
   EXPECT_FALSE(button->isHidden());
+  EXPECT_EQ(button->currentTitle(), "提 交");
   EXPECT_EQ(button->frame().size.width, 320 - 88);
   EXPECT_EQ(button->center().x, 160);
   EXPECT_EQ(button->center().y, 112 + 44);

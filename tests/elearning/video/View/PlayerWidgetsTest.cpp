@@ -308,10 +308,12 @@ TEST_F(PlayerWidgetsTest, AlertPressesRemoveItAndOutsideTouchesOnlyHideWhenAllow
   auto download = VMAlertView::initWithTitle("下载", "", "", nullptr, "取消", {}, 1);
   download->setFrame(window->bounds());
   download->show();
-  download->setProgressStatus(1);
-  EXPECT_EQ(download->statusLabel()->text(), "下载中");
-  download->setProgressStatus(4);
-  EXPECT_EQ(download->statusLabel()->text(), "");
+  EXPECT_EQ(download->statusLabel()->text(), "等待中");
+  for (const auto& [status, words] : std::vector<std::pair<long long, std::string>>{
+           {1, "下载中"}, {2, "下载暂停"}, {3, "下载出错"}, {-1, "未下载"}, {0, "等待中"}, {4, ""}}) {
+    download->setProgressStatus(status);
+    EXPECT_EQ(download->statusLabel()->text(), words) << status;
+  }
   download->setProgressSliderValue(0.5);
   EXPECT_DOUBLE_EQ(download->progressSlider()->value(), 0.5);
 }
