@@ -1950,12 +1950,20 @@ TEST_F(TwoCopiesChatTest, AVideoWatchedOfflineIsBegunInTheCatalogueOnceTheNetwor
   ASSERT_TRUE(b) << "bob's copy did not come up";
   ASSERT_TRUE(eventually([&] { return b->topIs("RecentViewController"); }, kStartBound));
   const auto openCatalogue = [&]() -> ::testing::AssertionResult {
-    if (!b->tapFrame(b->tab("应用"))) return ::testing::AssertionFailure() << "no 应用 tab";
-    if (!eventually([&] { return b->tap("在线学习"); }, kStepBound))
-      return ::testing::AssertionFailure() << "no 在线学习: " << b->texts();
-    if (!eventually([&] { return b->tap("Classroom basics"); }, kStepBound) ||
-        !eventually([&] { return b->topIs("CourseDetailViewController"); }, kStepBound))
-      return ::testing::AssertionFailure() << "the course does not open: " << b->texts();
+    // The study home lays out each of its lists as it comes: on a loaded machine a tap on the
+    // course's name can land as a list arrives and open the train laid out there instead, which
+    // is left for another try.
+    bool opened = false;
+    for (int tries = 0; tries < 3 && !opened; ++tries) {
+      if (tries > 0 && !b->backToTabs())
+        return ::testing::AssertionFailure() << "no way back: " << b->texts();
+      if (!b->tapFrame(b->tab("应用"))) return ::testing::AssertionFailure() << "no 应用 tab";
+      if (!eventually([&] { return b->tap("在线学习"); }, kStepBound))
+        return ::testing::AssertionFailure() << "no 在线学习: " << b->texts();
+      opened = eventually([&] { return b->tap("Classroom basics"); }, kStepBound) &&
+               eventually([&] { return b->topIs("CourseDetailViewController"); }, kStepBound);
+    }
+    if (!opened) return ::testing::AssertionFailure() << "the course does not open: " << b->texts();
     if (!eventually([&] { return b->tapFrame(b->tab("目录")); }, kStepBound) ||
         !eventually([&] { return b->shows("Welcome to the classroom"); }, kStepBound))
       return ::testing::AssertionFailure() << "no catalogue: " << b->texts();
