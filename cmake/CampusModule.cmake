@@ -40,11 +40,16 @@ if(CAMPUS_TSAN AND NOT TARGET campus_tsan_suites)
   add_custom_target(campus_tsan_suites)
 endif()
 
-# campus_test(<target> [FOLDERS dir...] DEPS lib...)
+# campus_test(<target> [TIMEOUT seconds] [FOLDERS dir...] DEPS lib...)
 #   One GoogleTest executable from the .cpp files of the calling folder, registered with CTest
-#   test by test (discovered when the tests run, so building stays fast).
+#   test by test (discovered when the tests run, so building stays fast). TIMEOUT (120 s unless
+#   given) is each test's limit: a suite whose tests wait on the real clock for bounds of their own
+#   longer than that gives one that holds them.
 function(campus_test target)
-  cmake_parse_arguments(ARG "" "" "FOLDERS;DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "TIMEOUT" "FOLDERS;DEPS" ${ARGN})
+  if(NOT ARG_TIMEOUT)
+    set(ARG_TIMEOUT 120)
+  endif()
   set(globs "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
   foreach(folder IN LISTS ARG_FOLDERS)
     list(APPEND globs "${CMAKE_CURRENT_SOURCE_DIR}/${folder}/*.cpp")
@@ -56,7 +61,7 @@ function(campus_test target)
   add_executable(${target} ${sources})
   target_include_directories(${target} PRIVATE "${CMAKE_SOURCE_DIR}/src" "${CMAKE_SOURCE_DIR}/tests")
   target_link_libraries(${target} PRIVATE ${ARG_DEPS} campus_test_support GTest::gmock)
-  set(properties TIMEOUT 120 ENVIRONMENT "CAMPUS_RESOURCES=${CMAKE_SOURCE_DIR}/resources")
+  set(properties TIMEOUT ${ARG_TIMEOUT} ENVIRONMENT "CAMPUS_RESOURCES=${CMAKE_SOURCE_DIR}/resources")
   if(target IN_LIST CAMPUS_TSAN_SUITES)
     list(APPEND properties LABELS tsan)
     if(CAMPUS_TSAN)
