@@ -18,8 +18,10 @@
 #include "elearning/catalogue/screens/CatalogueScreensStartup.h"
 #include "elearning/shell/core/AppConfig.h"
 #include "elearning/shell/core/ElearningCoreFixture.h"
+#include "elearning/support/ShippedElearningTexts.h"
 #include "platform/base/SelectorTable.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/LocalizedStrings.h"
 #include "platform/ui/View.h"
 #include "platform/ui/Window.h"
 #include "support/ui/UIDriver.h"
@@ -81,6 +83,15 @@ class CatalogueScreenTest : public ElearningCoreTest {
     CatalogueServices::reset();
     window->setRootViewController(nullptr);
     resetUIState();
+  }
+
+  // The screens read the shipped strings table, as the app does, in place of the keys above.
+  static void readShippedTexts() {
+    const auto shipped = plat::LocalizedStrings::parse(campus::test::shippedElearningTexts());
+    CatalogueServices::setLocalStringSource([shipped](const std::string& key) {
+      const auto found = shipped.find(key);
+      return found != shipped.end() ? found->second : key;
+    });
   }
 
   // The e-learning component of serveFromLoopback beside a listener of the analytics events.

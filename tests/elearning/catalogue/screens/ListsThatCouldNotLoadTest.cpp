@@ -10,11 +10,9 @@
 #include "elearning/catalogue/screens/MyLearningViewController.h"
 #include "elearning/catalogue/screens/SearchViewController.h"
 #include "elearning/catalogue/screens/SingleCourseViewController.h"
-#include "elearning/support/ShippedElearningTexts.h"
 #include "platform/base/ClassFactory.h"
 #include "platform/net/NetworkPolicy.h"
 #include "platform/notify/Reachability.h"
-#include "platform/ui/LocalizedStrings.h"
 #include "platform/ui/NavigationController.h"
 
 namespace {
@@ -91,11 +89,7 @@ std::vector<ListCase> listCases() {
 class ListsThatCouldNotLoad : public CatalogueScreenTest {
  protected:
   ListsThatCouldNotLoad() {
-    const auto shipped = plat::LocalizedStrings::parse(campus::test::shippedElearningTexts());
-    CatalogueServices::setLocalStringSource([shipped](const std::string& key) {
-      const auto found = shipped.find(key);
-      return found != shipped.end() ? found->second : key;
-    });
+    readShippedTexts();
     plat::Reachability::shared()->startMonitoring();
     plat::ClassFactory::shared().registerClass<plat::ViewController>("CourseMainViewController");
   }

@@ -12,12 +12,10 @@
 #include "elearning/catalogue/screens/StudyPayingTableViewCell.h"
 #include "elearning/course/model/CourseEntity.h"
 #include "elearning/shell/core/CommonData.h"
-#include "elearning/support/ShippedElearningTexts.h"
 #include "platform/base/ClassFactory.h"
 #include "platform/net/NetworkPolicy.h"
 #include "platform/notify/NotificationCenter.h"
 #include "platform/notify/Reachability.h"
-#include "platform/ui/LocalizedStrings.h"
 #include "platform/ui/NavigationController.h"
 
 namespace {
@@ -248,11 +246,7 @@ TEST_F(MyStudyPage, FirstPagesReplaceNextPagesAppendAndAnEmptyListReloads) {
 // it could not load, in the words the app ships, rather than that there is nothing; back online,
 // a pull lists it.
 TEST_F(MyStudyPage, OfflineAKeptListShowsAndOneNeverHadSaysItCouldNotLoad) {
-  const auto shipped = plat::LocalizedStrings::parse(campus::test::shippedElearningTexts());
-  CatalogueServices::setLocalStringSource([shipped](const std::string& key) {
-    const auto found = shipped.find(key);
-    return found != shipped.end() ? found->second : key;
-  });
+  readShippedTexts();
   page("1", R"({"items": [{"id": 7, "channel": "train", "title": "B"}]})");
   open();
   ASSERT_EQ(shownTitles(), std::vector<std::string>{"B"});
@@ -279,11 +273,7 @@ TEST_F(MyStudyPage, OfflineAKeptListShowsAndOneNeverHadSaysItCouldNotLoad) {
 // My learning opened offline for the first time: the ranking, like the list under it, says it
 // could not load; once the network returns both are asked again by themselves and show.
 TEST_F(MyStudyPage, OfflineTheRankingSaysItCouldNotLoadAndThePageLoadsWhenTheNetworkReturns) {
-  const auto shipped = plat::LocalizedStrings::parse(campus::test::shippedElearningTexts());
-  CatalogueServices::setLocalStringSource([shipped](const std::string& key) {
-    const auto found = shipped.find(key);
-    return found != shipped.end() ? found->second : key;
-  });
+  readShippedTexts();
   const auto reachability = plat::Reachability::shared();
   reachability->startMonitoring();
   plat::NetworkPolicy::setNetworkOff(true);

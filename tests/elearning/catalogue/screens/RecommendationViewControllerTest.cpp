@@ -3,12 +3,10 @@
 #include "elearning/catalogue/banner/HorizontalScrollView.h"
 #include "elearning/catalogue/screens/CatalogueScreenFixture.h"
 #include "elearning/catalogue/screens/RecommendationViewController.h"
-#include "elearning/support/ShippedElearningTexts.h"
 #include "platform/base/ClassFactory.h"
 #include "platform/base/SelectorTable.h"
 #include "platform/net/NetworkPolicy.h"
 #include "platform/notify/Reachability.h"
-#include "platform/ui/LocalizedStrings.h"
 #include "platform/ui/NavigationController.h"
 
 namespace {
@@ -141,11 +139,7 @@ TEST_F(RecommendationPage, TheEmptyViewShowsOnlyWhenBothListsAreEmpty) {
 // Opened offline for the first time the page says its recommendations could not load, in the
 // words a learner reads, not that there are none; once the network returns they load by themselves.
 TEST_F(RecommendationPage, OfflineTheRecommendationsSayTheyCouldNotLoadAndLoadWhenTheNetworkReturns) {
-  const auto shipped = plat::LocalizedStrings::parse(campus::test::shippedElearningTexts());
-  CatalogueServices::setLocalStringSource([shipped](const std::string& key) {
-    const auto found = shipped.find(key);
-    return found != shipped.end() ? found->second : key;
-  });
+  readShippedTexts();
   const auto reachability = plat::Reachability::shared();
   reachability->startMonitoring();
   plat::NetworkPolicy::setNetworkOff(true);
