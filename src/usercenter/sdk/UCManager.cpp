@@ -482,6 +482,8 @@ bool UCManager::validateToken(const std::optional<std::string>& accessToken, pla
     uc_requireArgumentError(error);
     return false;
   }
+  // The session confirmed is the one asked for it.
+  const auto user = getCurrentUser();
   std::shared_ptr<UCLoginResponse> answer;
   plat::Error failure;
   if (const auto manager = uc_session::handler()) {
@@ -522,24 +524,27 @@ bool UCManager::validateToken(const std::optional<std::string>& accessToken, pla
     plat::setError(error, failure);
     return false;
   }
-  const auto user = getCurrentUser();
-  if (user) {
-    if (const auto account = user->user()) account->setUid(answer->userID());
-    if (const auto token = user->macToken()) {
-      token->setAccessToken(answer->accessToken());
-      token->setExpiresAt(answer->expiresAt());
-      token->setCurrentTime(answer->currentTime());
+  // A session signed out or replaced meanwhile is neither changed nor written back: nothing of it
+  // after its end.
+  bool stands = false;
+  onSessionQueue([&] {
+    if (getCurrentUser() != user) return;
+    stands = true;
+    if (user) {
+      if (const auto account = user->user()) account->setUid(answer->userID());
+      if (const auto token = user->macToken()) {
+        token->setAccessToken(answer->accessToken());
+        token->setExpiresAt(answer->expiresAt());
+        token->setCurrentTime(answer->currentTime());
+        answer->setTokenFields(*token);
+      }
     }
     setClockFrom(*answer);
-    if (const auto account = user->user()) account->getUserExInfo(std::nullopt);
-    if (const auto token = user->macToken()) answer->setTokenFields(*token);
-  } else {
-    setClockFrom(*answer);
-  }
-  // A session signed out or replaced meanwhile is not written back: nothing of it after its end.
-  onSessionQueue([&] {
-    if (getCurrentUser() == user) UCKeyChain::setMacToken(answer);
+    UCKeyChain::setMacToken(answer);
   });
+  if (stands && user) {
+    if (const auto account = user->user()) account->getUserExInfo(std::nullopt);
+  }
   return true;
 }
 
@@ -553,6 +558,8 @@ bool UCManager::refreshToken(const std::optional<std::string>& refreshToken, pla
   const std::string url =
       api + "/tokens/" + plat::percentEscapePathSegment(*refreshToken) + "/actions/refresh?persist=1";
   ZXU_LOG_ERROR("发起刷新请求：{}", "UCManager::refreshToken");
+  // The session renewed is the one asked for it.
+  const auto user = getCurrentUser();
   plat::Value answer;
   plat::Error failure;
   UCShareObject::restDaoManager()->POSTSynchronous(url, plat::Value(), uc_carriesCredential(),
@@ -564,7 +571,6 @@ bool UCManager::refreshToken(const std::optional<std::string>& refreshToken, pla
     plat::setError(error, failure);
     return false;
   }
-  const auto user = getCurrentUser();
   std::shared_ptr<UCMacToken> old;
   bool installed = false;
   onSessionQueue([&] {

@@ -805,4 +805,27 @@ TEST_F(UCManagerTest, ASignInOverTheRowOfAnEarlierSessionWithdrawsItsToken) {
   EXPECT_EQ(UCKeyChain::lastLoginMacToken()->accessToken(), "acc-2");
 }
 
+// A session signed out while its renewal was asked is not renewed: nothing of it is written after
+// its sign-out, and the renewed token, held nowhere, is withdrawn.
+TEST_F(UCManagerTest, ARenewalAnsweredAfterASignOutWritesNothing) {
+  signIn(42);
+  server.respond("DELETE", apiPath() + "/tokens/acc-.*", 204, "");
+  server.post(apiPath() + "/tokens/ref-1/actions/refresh", [](const auto&, auto& res) {
+    UCManager::endLocalSession();
+    res.contentType = "application/json";
+    res.body = tokenJSON(42, "acc-2", "ref-2");
+  });
+  bool renewed = true;
+  plat::Error error;
+  std::thread([&] { renewed = UCManager::refreshToken(std::string("ref-1"), &error); }).join();
+  EXPECT_FALSE(renewed);
+  EXPECT_EQ(error.localizedDescription(), UCauthInvalidToken.descriptionString());
+  EXPECT_EQ(UCManager::getCurrentUser(), nullptr);
+  EXPECT_EQ(UCKeyChain::lastLoginMacToken(), nullptr);
+  ASSERT_TRUE(support::runMainUntil(support::Pump::Settle, [&] {
+    return requestsTo("DELETE", apiPath() + "/tokens/acc-2").size() == 1 &&
+           UCTokenWithdrawal::dueCount() == 0;
+  }));
+}
+
 }  // namespace
