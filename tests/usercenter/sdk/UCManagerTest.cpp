@@ -805,16 +805,23 @@ TEST_F(UCManagerTest, ASignInOverTheRowOfAnEarlierSessionWithdrawsItsToken) {
   EXPECT_EQ(UCKeyChain::lastLoginMacToken()->accessToken(), "acc-2");
 }
 
-// A session signed out while its renewal was asked is not renewed: nothing of it is written after
-// its sign-out, and the renewed token, held nowhere, is withdrawn.
-TEST_F(UCManagerTest, ARenewalAnsweredAfterASignOutWritesNothing) {
-  signIn(42);
+// A session signed out while its renewal or its validation was asked is neither renewed nor
+// written back: nothing of it is in the store after its sign-out, and a renewed token, held
+// nowhere, is withdrawn.
+TEST_F(UCManagerTest, ARenewalOrValidationAnsweredAfterASignOutWritesNothing) {
   server.respond("DELETE", apiPath() + "/tokens/acc-.*", 204, "");
-  server.post(apiPath() + "/tokens/ref-1/actions/refresh", [](const auto&, auto& res) {
-    UCManager::endLocalSession();
-    res.contentType = "application/json";
-    res.body = tokenJSON(42, "acc-2", "ref-2");
-  });
+  const auto signOutThenAnswer = [](const std::string& json) {
+    return [json](const auto&, auto& res) {
+      UCManager::endLocalSession();
+      res.contentType = "application/json";
+      res.body = json;
+    };
+  };
+  server.post(apiPath() + "/tokens/ref-1/actions/refresh",
+              signOutThenAnswer(tokenJSON(42, "acc-2", "ref-2")));
+  server.post(apiPath() + "/tokens/acc-1/actions/valid", signOutThenAnswer(tokenJSON(42, "acc-1", "ref-1")));
+
+  signIn(42);
   bool renewed = true;
   plat::Error error;
   std::thread([&] { renewed = UCManager::refreshToken(std::string("ref-1"), &error); }).join();
@@ -826,6 +833,11 @@ TEST_F(UCManagerTest, ARenewalAnsweredAfterASignOutWritesNothing) {
     return requestsTo("DELETE", apiPath() + "/tokens/acc-2").size() == 1 &&
            UCTokenWithdrawal::dueCount() == 0;
   }));
+
+  signIn(42);
+  std::thread([&] { UCManager::validateToken(std::string("acc-1")); }).join();
+  EXPECT_EQ(UCManager::getCurrentUser(), nullptr);
+  EXPECT_EQ(UCKeyChain::lastLoginMacToken(), nullptr);
 }
 
 }  // namespace
