@@ -1,6 +1,7 @@
 #include "usercenter/sdk/UCKeyChain.h"
 
 #include <filesystem>
+#include <functional>
 #include <mutex>
 
 #include "foundation/ZXULog.h"
@@ -8,6 +9,7 @@
 #include "foundation/ZXUWriteAnswer.h"
 #include "foundation/categories/ZXUJSONSerialization.h"
 #include "platform/base/ResetRegistry.h"
+#include "platform/dispatch/DispatchQueue.h"
 #include "platform/files/Keychain.h"
 #include "usercenter/sdk/DataEncryptionUtils.h"
 #include "usercenter/sdk/UCKeyValueStore.h"
@@ -32,7 +34,26 @@ std::optional<std::string> accountOrLast(const std::optional<std::string>& accou
   return UCKeyChain::lastLoginAccount();
 }
 
+// Runs a write on the writes' queue (in place on it) and answers what it answers.
+bool onWriteQueue(const std::function<bool()>& write) {
+  bool written = false;
+  UCKeyChain::writeQueue()->sync([&] { written = write(); });
+  return written;
+}
+
+std::optional<std::string> encryptedToken(const UCMacToken& token, const std::string& account) {
+  const std::string json = zxu_jsonRepresentation(token.JSONDictionary());
+  auto encrypted = json.empty() ? std::nullopt : DataEncryptionUtils::encryptBase64String(json);
+  if (!encrypted) ZXU_LOG_ERROR("the token of {} cannot be encrypted", uc_maskedAccount(account));
+  return encrypted;
+}
+
 }  // namespace
+
+const std::shared_ptr<plat::DispatchQueue>& UCKeyChain::writeQueue() {
+  static const auto queue = plat::DispatchQueue::serial("com.vqj.uc.keychain.writes");
+  return queue;
+}
 
 std::string UCKeyChain::createDBPathDirectoryWithName(const std::string& name) {
   const auto sandbox = ZXUSandbox::sandboxWithDomain(std::string(kSandboxDomain), std::string(kSandboxUser));
@@ -65,10 +86,18 @@ void UCKeyChain::reset() {
   s.store.reset();
 }
 
+void UCKeyChain::setKeyValueStoreForTesting(std::shared_ptr<UCKeyValueStore> store) {
+  auto& s = storeSlot();
+  std::lock_guard lock(s.mutex);
+  s.store = std::move(store);
+}
+
 bool UCKeyChain::setString(const std::string& value, const std::string& key) {
-  const auto store = keyValueStore();
-  return store && ZXU_LOG_IF_NOT_WRITTEN(store->putString(value, key, kTableName),
-                                         "the value holds until the process ends");
+  return onWriteQueue([&] {
+    const auto store = keyValueStore();
+    return store && ZXU_LOG_IF_NOT_WRITTEN(store->putString(value, key, kTableName),
+                                           "the value holds until the process ends");
+  });
 }
 
 std::optional<std::string> UCKeyChain::stringForService(const std::string& service, const std::string& key) {
@@ -89,19 +118,39 @@ std::optional<std::string> UCKeyChain::stringForService(const std::string& servi
   return std::nullopt;
 }
 
-void UCKeyChain::setMacToken(const std::shared_ptr<const UCMacToken>& token,
+bool UCKeyChain::setMacToken(const std::shared_ptr<const UCMacToken>& token,
                              const std::optional<std::string>& account) {
-  if (!token) return;
-  const auto name = accountOrLast(account);
-  if (!name) return;
-  const std::string json = zxu_jsonRepresentation(token->JSONDictionary());
-  const auto encrypted = json.empty() ? std::nullopt : DataEncryptionUtils::encryptBase64String(json);
-  if (!encrypted) {
-    ZXU_LOG_ERROR("the token of {} cannot be encrypted", uc_maskedAccount(*name));
-    return;
-  }
-  setString(*encrypted, *name);
-  setString("YES", kEncryptedFlagKey);
+  if (!token) return false;
+  return onWriteQueue([&] {
+    const auto name = accountOrLast(account);
+    if (!name) return false;
+    const auto encrypted = encryptedToken(*token, *name);
+    if (!encrypted || !setString(*encrypted, *name)) return false;
+    // Without the flag the row would be read as plain text: nothing of it.
+    return setString("YES", kEncryptedFlagKey);
+  });
+}
+
+bool UCKeyChain::saveSignIn(const std::shared_ptr<const UCMacToken>& token, const std::string& account,
+                            std::optional<std::int64_t> type,
+                            const std::optional<std::string>& clearedAccount) {
+  if (!token) return false;
+  return onWriteQueue([&] {
+    const auto encrypted = encryptedToken(*token, account);
+    const auto store = encrypted ? keyValueStore() : nullptr;
+    if (!store) return false;
+    std::vector<std::pair<std::string, std::string>> rows;
+    if (clearedAccount && *clearedAccount != account) {
+      ZXU_LOG_ERROR("account：{} removed.", uc_maskedAccount(*clearedAccount));
+      rows.emplace_back(*clearedAccount, "");
+    }
+    rows.emplace_back(account, *encrypted);
+    rows.emplace_back(kEncryptedFlagKey, "YES");
+    rows.emplace_back(kLastLoginAccountKey, account);
+    if (type) rows.emplace_back(kLastLoginAccountTypeKey, std::to_string(*type));
+    return ZXU_LOG_IF_NOT_WRITTEN(store->putStrings(rows, kTableName),
+                                  "the sign-in is not kept: the store holds the one before");
+  });
 }
 
 std::shared_ptr<UCLoginResponse> UCKeyChain::macTokenForAccount(const std::optional<std::string>& account) {
@@ -117,35 +166,44 @@ std::shared_ptr<UCLoginResponse> UCKeyChain::macTokenForAccount(const std::optio
   if (!json.isDictionary()) return nullptr;
   auto token = UCLoginResponse::fromJSONDictionary(json);
   // A record of the earlier form is written again in the current one, so it is read that way
-  // from now on.
+  // from now on. Rewritten after the writes asked before, and only when none of them replaced the
+  // row meanwhile; a read does not wait for them.
   if (token && legacy) {
-    if (const auto current = DataEncryptionUtils::encryptBase64String(*text)) setString(*current, *name);
+    if (const auto current = DataEncryptionUtils::encryptBase64String(*text)) {
+      writeQueue()->async([name = *name, read = *row, current = *current] {
+        const auto store = keyValueStore();
+        if (!store || store->getString(name, kTableName) != read) return;
+        ZXU_LOG_IF_NOT_WRITTEN(store->putString(current, name, kTableName), "rewritten at the next read");
+      });
+    }
   }
   return token;
 }
 
 bool UCKeyChain::deleteMacTokenForAccount(const std::optional<std::string>& account) {
-  const auto name = accountOrLast(account);
-  // No account known: nothing to clear, unless the store that names it cannot be read.
-  if (!name) return keyValueStore() != nullptr;
-  ZXU_LOG_ERROR("account：{} removed.", uc_maskedAccount(*name));
-  return setString("", *name);
+  return onWriteQueue([&] {
+    const auto name = accountOrLast(account);
+    // No account known: nothing to clear, unless the store that names it cannot be read.
+    if (!name) return keyValueStore() != nullptr;
+    ZXU_LOG_ERROR("account：{} removed.", uc_maskedAccount(*name));
+    return setString("", *name);
+  });
 }
 
 std::shared_ptr<UCLoginResponse> UCKeyChain::lastLoginMacToken() {
   return macTokenForAccount(lastLoginAccount());
 }
 
-void UCKeyChain::setLastLoginAccount(const std::string& account) {
-  setString(account, kLastLoginAccountKey);
+bool UCKeyChain::setLastLoginAccount(const std::string& account) {
+  return setString(account, kLastLoginAccountKey);
 }
 
 std::optional<std::string> UCKeyChain::lastLoginAccount() {
   return stringForService(kLastLoginAccountService, kLastLoginAccountKey);
 }
 
-void UCKeyChain::setLastLoginAccountType(std::int64_t type) {
-  setString(std::to_string(type), kLastLoginAccountTypeKey);
+bool UCKeyChain::setLastLoginAccountType(std::int64_t type) {
+  return setString(std::to_string(type), kLastLoginAccountTypeKey);
 }
 
 std::int64_t UCKeyChain::lastLoginAccountType() {

@@ -8,12 +8,22 @@
 // as Base64 with CR LF after every 64 characters; "" once deleted. Account names are free text
 // (login names, mobile numbers): they are never logged in the clear. May be used from any
 // thread.
+//
+// Every write of a sign-in's rows runs on one serial queue (writeQueue), in the order asked:
+// a sign-out's removal asked while a sign-in's write is queued or running is made after it, so
+// the store never keeps a session signed out since. Writes resolve "the last account" on that
+// queue, as the writes before them left it. A write called off that queue waits for it (keep it
+// off the main thread); reads do not wait for it.
 
 #include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
+
+namespace plat {
+class DispatchQueue;
+}
 
 class UCKeyValueStore;
 class UCMacToken;
@@ -47,22 +57,33 @@ class UCKeyChain {
   static constexpr const char* kLastLoginAccountService = "UCAccountKeychainLastLoginnameService";
   static constexpr const char* kLastLoginAccountTypeService = "UCAccountKeychainLastLoginAccountTypeService";
 
+  // The queue every write of the sign-ins' rows runs on, one after the other. Its tasks may call
+  // the writes below, which then run in place.
+  static const std::shared_ptr<plat::DispatchQueue>& writeQueue();
+
   // Without an account the last account is meant; with neither nothing happens. Writes the token
-  // row, then the encrypted flag "YES". A token that cannot be encrypted is not written.
-  static void setMacToken(const std::shared_ptr<const UCMacToken>& token,
+  // row, then the encrypted flag "YES". A token that cannot be encrypted is not written. Answers
+  // whether the store took the token (false with no account to file it under).
+  static bool setMacToken(const std::shared_ptr<const UCMacToken>& token,
                           const std::optional<std::string>& account = std::nullopt);
+  // Files a sign-in in one transaction, all of it or nothing: "" as the token row of
+  // `clearedAccount` (when given and another account), the token under `account` with the
+  // encrypted flag, `account` as the last account and `type` as its type (none keeps the stored
+  // one). Answers whether the store took it.
+  static bool saveSignIn(const std::shared_ptr<const UCMacToken>& token, const std::string& account,
+                         std::optional<std::int64_t> type, const std::optional<std::string>& clearedAccount);
   // The stored sign-in answer of the account (the last account without one); nothing when it is
   // missing, deleted or cannot be read. A row still in the earlier cipher form is rewritten in
-  // the current one.
+  // the current one, later on the writes' queue, unless a write replaced it meanwhile.
   static std::shared_ptr<UCLoginResponse> macTokenForAccount(const std::optional<std::string>& account);
   // Writes "" as the account's token row (the last account's without one). Answers whether the
   // store took it (true with no account to clear in a store that can be read).
   static bool deleteMacTokenForAccount(const std::optional<std::string>& account);
   static std::shared_ptr<UCLoginResponse> lastLoginMacToken();
 
-  static void setLastLoginAccount(const std::string& account);
+  static bool setLastLoginAccount(const std::string& account);
   static std::optional<std::string> lastLoginAccount();
-  static void setLastLoginAccountType(std::int64_t type);
+  static bool setLastLoginAccountType(std::int64_t type);
   // 0 when none is stored.
   static std::int64_t lastLoginAccountType();
   // Only the last account name; empty when there is none.
@@ -87,4 +108,6 @@ class UCKeyChain {
 
   // Closes the store; the next use opens the file of the then current sandbox (tests).
   static void reset();
+  // Puts a double in the store's place until the next reset (tests).
+  static void setKeyValueStoreForTesting(std::shared_ptr<UCKeyValueStore> store);
 };

@@ -46,6 +46,20 @@ bool UCKeyValueStore::putString(const std::string& value, const std::string& id,
   });
 }
 
+bool UCKeyValueStore::putStrings(const std::vector<std::pair<std::string, std::string>>& rows,
+                                 const std::string& table) {
+  if (!isTableName(table)) return false;
+  const bool committed = queue_->inTransaction([&](sqlite::Database& db, bool& rollback) {
+    for (const auto& [id, value] : rows) {
+      if (db.executeUpdate("REPLACE INTO \"" + table + "\" (id, value) VALUES (?, ?)", {id, value})) continue;
+      ZXU_LOG_ERROR("failed to write into table {}: {}", table, db.lastErrorMessage());
+      rollback = true;
+      return;
+    }
+  });
+  return committed;
+}
+
 std::optional<std::string> UCKeyValueStore::getString(const std::string& id, const std::string& table) {
   if (!isTableName(table)) return std::nullopt;
   return queue_->inDatabase([&](sqlite::Database& db) -> std::optional<std::string> {

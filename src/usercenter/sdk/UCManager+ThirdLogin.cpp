@@ -25,9 +25,10 @@ void putIfSet(plat::Value& body, const char* key, const std::optional<std::strin
   if (value && !zxu_stringIsEmpty(*value)) body[key] = *value;
 }
 
-using Exchange = std::function<void(const std::shared_ptr<UCLoginResponse>& response)>;
+using Exchange = std::function<void(const std::shared_ptr<UCLoginResponse>& response,
+                                    UCManager::LoginSuccess success, UCManager::Failure failure)>;
 
-// Posts the exchange and installs the answer through `install`.
+// Posts the exchange and installs the answer through `install`, which answers the caller.
 void postExchange(const std::string& url, const plat::Value& body, Exchange install,
                   UCManager::LoginSuccess success, UCManager::Failure failure) {
   // The outside platform's token signs in as well as a password does.
@@ -39,8 +40,7 @@ void postExchange(const std::string& url, const plat::Value& body, Exchange inst
           if (failure) failure(argumentError(response ? uc_loginFailureError : uc_invalidTokenError));
           return;
         }
-        install(response);
-        if (success) success(UCManager::getCurrentUser());
+        install(response, success, failure);
       },
       [failure](const ZXUHTTPRequestOperationPtr&, const plat::Error& error) {
         if (failure) failure(error);
@@ -138,11 +138,11 @@ void UCManager::thirdLogin(const UCThirdLoginParam& param, const UCThirdAuthriza
   const auto platform = param.thirdPlatformType;
   postExchange(
       api + "/third_tokens", body,
-      [platform](const std::shared_ptr<UCLoginResponse>& response) {
+      [platform](const std::shared_ptr<UCLoginResponse>& response, LoginSuccess success, Failure failure) {
         handleLoginSuccess(
             response,
             UCThirdAuthorizationHelper::getThirdPlatformAccountNameForUserId(response->userID(), platform),
-            UCThirdAuthorizationHelper::accountType(platform));
+            UCThirdAuthorizationHelper::accountType(platform), std::move(success), std::move(failure));
       },
       std::move(success), std::move(failure));
 }
@@ -173,8 +173,7 @@ void UCManager::thirdLoginWithOpenID(const std::optional<std::string>& openID,
           return;
         }
         handleLoginSuccess(response, UCThirdAuthorizationHelper::accountName(serverText, response->userID()),
-                           UCThirdAuthorizationHelper::accountType(*platform));
-        if (success) success(getCurrentUser());
+                           UCThirdAuthorizationHelper::accountType(*platform), success, failure);
       },
       [dao, failure](const plat::Error& error) {
         if (failure) failure(error);

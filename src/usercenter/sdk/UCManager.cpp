@@ -1,6 +1,9 @@
 // The session: sign-in, installation, restore, validation, refresh and sign-out.
 #include "usercenter/sdk/UCManager.h"
 
+#include <functional>
+#include <vector>
+
 #include "foundation/ZXULog.h"
 #include "foundation/categories/ZXUDateCreated.h"
 #include "foundation/categories/ZXUStringHelper.h"
@@ -124,28 +127,89 @@ void setClockFrom(const UCMacToken& token) {
   if (const auto time = token.currentTime()) UCDelegateObject::singleton()->clock().setCurrentTime(*time);
 }
 
-// Ends the sign-in after the server called the token invalid.
-void endSession() {
-  UCKeyChain::deleteMacTokenForAccount(std::nullopt);
-  if (const auto user = UCManager::getCurrentUser()) user->setMacToken(nullptr);
-  UCManager::setCurrentUser(nullptr);
+// A change of the session, its store rows and what it holds in memory together, as one step on the
+// store's writes' queue: after every write asked before it (a sign-in's still being written
+// included), before any asked after.
+void onSessionQueue(const std::function<void()>& change) {
+  UCKeyChain::writeQueue()->sync(change);
 }
 
-// Forgets the session of `user` on this device.
+// Ends the sign-in after the server called the token invalid.
+void endSession() {
+  onSessionQueue([] {
+    UCKeyChain::deleteMacTokenForAccount(std::nullopt);
+    if (const auto user = UCManager::getCurrentUser()) user->setMacToken(nullptr);
+    UCManager::setCurrentUser(nullptr);
+  });
+}
+
+// Forgets the session of `user` on this device; a sign-in that finished meanwhile keeps its user
+// and its rows.
 bool endLocalSessionOf(const std::shared_ptr<UCCurrentUser>& user) {
-  const bool cleared = UCKeyChain::deleteMacTokenForAccount(std::nullopt);
-  UCDelegateObject::unregisterSigner();
-  if (!user) return cleared;
-  user->setMacToken(nullptr);
-  auto& s = state();
-  const std::lock_guard lock(s.mutex);
-  // A sign-in that finished meanwhile keeps its user.
-  if (s.currentUser == user) s.currentUser.reset();
+  bool cleared = true;
+  onSessionQueue([&] {
+    if (user && UCManager::getCurrentUser() != user) return;
+    cleared = UCKeyChain::deleteMacTokenForAccount(std::nullopt);
+    UCDelegateObject::unregisterSigner();
+    if (!user) return;
+    user->setMacToken(nullptr);
+    UCManager::setCurrentUser(nullptr);
+  });
   return cleared;
 }
 
-void answerLogin(const UCManager::LoginSuccess& success) {
-  if (success) success(UCManager::getCurrentUser());
+// A token the sign-in's rows overwrite while it is still valid at the server: withdrawn as a
+// sign-out's is once the new rows are written, kept as due before the store lets it go.
+void holdIfOverwritten(const std::shared_ptr<UCLoginResponse>& stored, const UCLoginResponse& response,
+                       std::vector<std::shared_ptr<UCLoginResponse>>& held) {
+  if (!stored || stored->accessToken().empty() || stored->accessToken() == response.accessToken()) return;
+  for (const auto& token : held)
+    if (token->accessToken() == stored->accessToken()) return;
+  UCTokenWithdrawal::holdDue(*stored, stored->environment());
+  held.push_back(stored);
+}
+
+// The store's part of an installation, on the store's writes' queue: after every write asked
+// before it, so it sees the session those left.
+bool saveSignIn(const std::shared_ptr<UCLoginResponse>& response, const std::string& loginName,
+                std::optional<std::int64_t> accountType) {
+  std::vector<std::shared_ptr<UCLoginResponse>> held;
+  const auto lastAccount = UCKeyChain::lastLoginAccount();
+  const auto replaced = UCKeyChain::lastLoginMacToken();
+  holdIfOverwritten(replaced, *response, held);
+  // The new account's own row, when it is not the last account's, may still hold a session too.
+  if (lastAccount != loginName) holdIfOverwritten(UCKeyChain::macTokenForAccount(loginName), *response, held);
+  const bool cleared = lastAccount && *lastAccount != loginName && replaced;
+  const bool saved =
+      UCKeyChain::saveSignIn(response, loginName, accountType, cleared ? lastAccount : std::nullopt);
+  for (const auto& token : held)
+    UCTokenWithdrawal::releaseHeld(*token, saved);
+  return saved;
+}
+
+// Makes the stored sign-in answer the current session, on the store's writes' queue.
+std::shared_ptr<UCCurrentUser> install(const UCLoginResponse& response) {
+  // Registered exactly once, and without a moment in which requests would go out unsigned.
+  UCDelegateObject::registerSigner();
+  std::shared_ptr<UCCurrentUser> user;
+  {
+    auto& s = state();
+    const std::lock_guard lock(s.mutex);
+    const auto it = s.users.find(response.userID());
+    if (it != s.users.end()) {
+      user = it->second;
+    } else {
+      user = UCManager::newCurrentUser();
+      s.users.clear();
+      s.users.emplace(response.userID(), user);
+    }
+    s.currentUser = user;
+  }
+  if (const auto account = user->user()) account->setUid(response.userID());
+  user->setMacToken(response.macToken());
+  user->setLoginTime(plat::Date::now());
+  setClockFrom(response);
+  return user;
 }
 
 }  // namespace
@@ -255,8 +319,7 @@ void UCManager::login(const std::optional<std::string>& loginName, const std::op
           const auto response = UCLoginResponse::fromJSONDictionary(json, &error);
           if (!response) return failed(error);
           if (!response->isSignIn()) return failed(loginFailure());
-          handleLoginSuccess(response, name, kAccountTypePassword);
-          answerLogin(success);
+          handleLoginSuccess(response, name, kAccountTypePassword, success, failed);
         },
         failed);
     return;
@@ -276,8 +339,7 @@ void UCManager::login(const std::optional<std::string>& loginName, const std::op
         const auto response = answer.as<UCLoginResponse>();
         if (!response) return failed(requireArgument());
         if (!response->isSignIn()) return failed(loginFailure());
-        handleLoginSuccess(response, name, kAccountTypePassword);
-        answerLogin(success);
+        handleLoginSuccess(response, name, kAccountTypePassword, success, failed);
       },
       [dao, failed](const plat::Error& error) { failed(error); });
 }
@@ -303,8 +365,7 @@ void UCManager::loginSmsCode(const std::optional<std::string>& mobile,
           if (failure) failure(response ? loginFailure() : requireArgument());
           return;
         }
-        handleLoginSuccess(response, name, kAccountTypeSMS);
-        answerLogin(success);
+        handleLoginSuccess(response, name, kAccountTypeSMS, success, failure);
       },
       [failure](const ZXUHTTPRequestOperationPtr&, const plat::Error& error) {
         if (failure) failure(error);
@@ -312,45 +373,30 @@ void UCManager::loginSmsCode(const std::optional<std::string>& mobile,
 }
 
 void UCManager::handleLoginSuccess(const std::shared_ptr<UCLoginResponse>& response,
-                                   const std::string& loginName, std::optional<std::int64_t> accountType) {
-  // Registered exactly once, and without a moment in which requests would go out unsigned.
-  UCDelegateObject::registerSigner();
-  std::shared_ptr<UCCurrentUser> user;
-  {
-    auto& s = state();
-    const std::lock_guard lock(s.mutex);
-    const auto it = s.users.find(response->userID());
-    if (it != s.users.end()) {
-      user = it->second;
-    } else {
-      user = newCurrentUser();
-      s.users.clear();
-      s.users.emplace(response->userID(), user);
-    }
-    s.currentUser = user;
-  }
-  if (const auto account = user->user()) account->setUid(response->userID());
-  user->setMacToken(response->macToken());
-  user->setLoginTime(plat::Date::now());
-  setClockFrom(*response);
-
-  // The session this one replaces is cleared only now that the new one is in place; the store
-  // is written before the caller hears of the sign-in, so no later step can lose it. The token it
-  // held is still valid at the server: it is withdrawn as a sign-out's is, kept as due before the
-  // store lets it go.
-  const auto replaced = UCKeyChain::lastLoginMacToken();
-  if (replaced && !replaced->accessToken().empty() && replaced->accessToken() != response->accessToken())
-    UCTokenWithdrawal::withdrawLater(*replaced, replaced->environment());
-  const auto lastAccount = UCKeyChain::lastLoginAccount();
-  if (lastAccount && *lastAccount != loginName && replaced)
-    UCKeyChain::deleteMacTokenForAccount(std::nullopt);
-  UCKeyChain::setMacToken(response, loginName);
-  UCKeyChain::setLastLoginAccount(loginName);
-  if (accountType) UCKeyChain::setLastLoginAccountType(*accountType);
-
-  plat::DispatchQueue::global()->async([user] {
-    if (const auto account = user->user()) account->getUserExInfo(std::nullopt);
-  });
+                                   const std::string& loginName, std::optional<std::int64_t> accountType,
+                                   LoginSuccess success, Failure failure) {
+  // Written off the caller's thread, after every write asked before (a sign-out asked meanwhile
+  // comes after it); only a sign-in the store holds is installed, and the caller hears of it once
+  // both are done. The session this one replaces is cleared with it, in one transaction.
+  UCKeyChain::writeQueue()->async(
+      [response, loginName, accountType, success = std::move(success), failure = std::move(failure)] {
+        if (!saveSignIn(response, loginName, accountType)) {
+          // The session would be gone at the next launch while the person was told it stands: the
+          // sign-in fails whole, and its token, valid at the server and held nowhere, is withdrawn.
+          UCTokenWithdrawal::withdrawLater(*response, response->environment());
+          plat::DispatchQueue::main()->async([failure] {
+            if (failure) failure(loginFailure());
+          });
+          return;
+        }
+        const auto user = install(*response);
+        plat::DispatchQueue::global()->async([user] {
+          if (const auto account = user->user()) account->getUserExInfo(std::nullopt);
+        });
+        plat::DispatchQueue::main()->async([user, success] {
+          if (success) success(user);
+        });
+      });
 }
 
 // ---- restore and checks
@@ -436,6 +482,8 @@ bool UCManager::validateToken(const std::optional<std::string>& accessToken, pla
     uc_requireArgumentError(error);
     return false;
   }
+  // The session confirmed is the one asked for it.
+  const auto user = getCurrentUser();
   std::shared_ptr<UCLoginResponse> answer;
   plat::Error failure;
   if (const auto manager = uc_session::handler()) {
@@ -476,20 +524,27 @@ bool UCManager::validateToken(const std::optional<std::string>& accessToken, pla
     plat::setError(error, failure);
     return false;
   }
-  if (const auto user = getCurrentUser()) {
-    if (const auto account = user->user()) account->setUid(answer->userID());
-    if (const auto token = user->macToken()) {
-      token->setAccessToken(answer->accessToken());
-      token->setExpiresAt(answer->expiresAt());
-      token->setCurrentTime(answer->currentTime());
+  // A session signed out or replaced meanwhile is neither changed nor written back: nothing of it
+  // after its end.
+  bool stands = false;
+  onSessionQueue([&] {
+    if (getCurrentUser() != user) return;
+    stands = true;
+    if (user) {
+      if (const auto account = user->user()) account->setUid(answer->userID());
+      if (const auto token = user->macToken()) {
+        token->setAccessToken(answer->accessToken());
+        token->setExpiresAt(answer->expiresAt());
+        token->setCurrentTime(answer->currentTime());
+        answer->setTokenFields(*token);
+      }
     }
     setClockFrom(*answer);
+    UCKeyChain::setMacToken(answer);
+  });
+  if (stands && user) {
     if (const auto account = user->user()) account->getUserExInfo(std::nullopt);
-    if (const auto token = user->macToken()) answer->setTokenFields(*token);
-  } else {
-    setClockFrom(*answer);
   }
-  UCKeyChain::setMacToken(answer);
   return true;
 }
 
@@ -503,6 +558,8 @@ bool UCManager::refreshToken(const std::optional<std::string>& refreshToken, pla
   const std::string url =
       api + "/tokens/" + plat::percentEscapePathSegment(*refreshToken) + "/actions/refresh?persist=1";
   ZXU_LOG_ERROR("发起刷新请求：{}", "UCManager::refreshToken");
+  // The session renewed is the one asked for it.
+  const auto user = getCurrentUser();
   plat::Value answer;
   plat::Error failure;
   UCShareObject::restDaoManager()->POSTSynchronous(url, plat::Value(), uc_carriesCredential(),
@@ -514,14 +571,26 @@ bool UCManager::refreshToken(const std::optional<std::string>& refreshToken, pla
     plat::setError(error, failure);
     return false;
   }
-  const auto user = getCurrentUser();
-  const auto old = user ? user->macToken() : nullptr;
-  if (user) {
-    if (const auto account = user->user()) account->setUid(response->userID());
-    user->setMacToken(response->macToken());
+  std::shared_ptr<UCMacToken> old;
+  bool installed = false;
+  onSessionQueue([&] {
+    // A session signed out or replaced meanwhile is not renewed: nothing of it after its end.
+    if (getCurrentUser() != user) return;
+    installed = true;
+    old = user ? user->macToken() : nullptr;
+    if (user) {
+      if (const auto account = user->user()) account->setUid(response->userID());
+      user->setMacToken(response->macToken());
+    }
+    setClockFrom(*response);
+    UCKeyChain::setMacToken(response);
+  });
+  if (!installed) {
+    // The renewed token is valid at the server and held nowhere.
+    UCTokenWithdrawal::withdrawLater(*response, response->environment());
+    uc_invalidTokenError(error);
+    return false;
   }
-  setClockFrom(*response);
-  UCKeyChain::setMacToken(response);
   // The spent refresh token is withdrawn at the server; one retry, and the new session stands
   // whatever the outcome. A server that handed the same refresh token back keeps it. It is not kept
   // for a later try as a signed-out token is: nothing of its own can sign it (the access token it
@@ -547,20 +616,25 @@ bool UCManager::deleteTokenSynchronous(const std::string& refreshToken, plat::Er
 
 bool UCManager::logoutWithError(plat::Error* error, bool* tokenCleared) {
   if (tokenCleared) *tokenCleared = true;
-  const auto user = getCurrentUser();
-  const auto token = user ? user->macToken() : nullptr;
-  const std::string access = token ? token->accessToken() : std::string();
-  if (access.empty()) {
+  std::shared_ptr<UCCurrentUser> user;
+  std::shared_ptr<UCMacToken> token;
+  bool storeCleared = true;
+  // The session signed out is the one the sign-ins asked before leave once written.
+  onSessionQueue([&] {
+    user = getCurrentUser();
+    token = user ? user->macToken() : nullptr;
+    if (!token || token->accessToken().empty()) return;
+    // Forgotten on the device before the server is asked: a sign-out the app does not live to see
+    // answered is one all the same at the next launch.
+    storeCleared = UCKeyChain::deleteMacTokenForAccount(std::nullopt);
+  });
+  if (!token || token->accessToken().empty()) {
     uc_invalidTokenError(error);
     return false;
   }
-  std::string api;
-  if (!uc_session::apiURL(api, error)) return false;
-  // Forgotten on the device before the server is asked: a sign-out the app does not live to see
-  // answered is one all the same at the next launch. The token itself signs its withdrawal, which
-  // is kept and tried again until the server answers it.
-  const bool storeCleared = UCKeyChain::deleteMacTokenForAccount(std::nullopt);
   if (tokenCleared) *tokenCleared = storeCleared;
+  // The token itself signs its withdrawal, which is kept and tried again until the server answers
+  // it; without the server's address yet, once the address is set.
   plat::Error failure;
   UCTokenWithdrawal::withdraw(*token, UCEnvironment::currentServiceEnvironment(), &failure);
   if (failure) {
@@ -573,7 +647,10 @@ bool UCManager::logoutWithError(plat::Error* error, bool* tokenCleared) {
 }
 
 bool UCManager::endLocalSession() {
-  return endLocalSessionOf(getCurrentUser());
+  bool cleared = true;
+  // The session ended is the one the writes asked before leave.
+  onSessionQueue([&] { cleared = endLocalSessionOf(getCurrentUser()); });
+  return cleared;
 }
 
 // ---- script-facing and signing

@@ -10,7 +10,9 @@
 // and sets the signer's clock from the answer's server time.
 //
 // Synchronous operations block the calling thread for their request (keep them off the main
-// thread); asynchronous sign-ins answer on the main queue. Passwords are sent only as their
+// thread); asynchronous sign-ins answer on the main queue, once the sign-in is stored. Every
+// change of the session (sign-in, refresh, sign-out) takes effect in the store and in memory
+// together, in the order asked, on the store's writes' queue. Passwords are sent only as their
 // salted digest and, like tokens and codes, never logged.
 
 #include <cstdint>
@@ -77,12 +79,14 @@ class UCManager {
 
   // ---- tokens
   static bool validateToken(const std::optional<std::string>& accessToken, plat::Error* error = nullptr);
-  // True when a new token was installed.
+  // True when a new token was installed; a session signed out or replaced while the server was
+  // asked is not renewed (false, the invalid-token error, the renewed token withdrawn).
   static bool refreshToken(const std::optional<std::string>& refreshToken, plat::Error* error = nullptr);
   static bool deleteTokenSynchronous(const std::string& refreshToken, plat::Error* error = nullptr);
   // The stored token leaves the device's store before the server is asked, whatever it answers;
   // the session in memory ends once it answered (and on a failure the caller ends it). The token's
-  // withdrawal is kept until the server answers it (UCTokenWithdrawal). `tokenCleared`, when
+  // withdrawal is kept until the server answers it (UCTokenWithdrawal), also when the server's
+  // address is not known yet (then the error is the require-argument one). `tokenCleared`, when
   // given, tells whether the stored token left the store (false only when the store refused).
   static bool logoutWithError(plat::Error* error = nullptr, bool* tokenCleared = nullptr);
   // Ends the sign-in on this device whatever the server knows: the stored token, the signer in
@@ -204,10 +208,15 @@ class UCManager {
   static void autoLogin();
   // Restores the stored sign-in when it was issued in the current environment.
   static bool isCurrentUserExistMactoken();
-  // Installs a sign-in answer filed under the account name; no type leaves the stored one.
+  // Installs a sign-in answer filed under the account name (no type leaves the stored one). The
+  // store is written on its writes' queue (UCKeyChain::writeQueue), after every write asked
+  // before, and the answer becomes the current user only once written; a sign-out or sign-in
+  // asked meanwhile comes after both. The caller hears on the main queue: `success` with the user
+  // installed, or, when the store refused the write, `failure` with the sign-in-failure error,
+  // nothing installed and the answer's token withdrawn.
   static void handleLoginSuccess(const std::shared_ptr<UCLoginResponse>& response,
-                                 const std::string& loginName,
-                                 std::optional<std::int64_t> accountType = kAccountTypePassword);
+                                 const std::string& loginName, std::optional<std::int64_t> accountType,
+                                 LoginSuccess success, Failure failure);
   static void handleLoginFailure(const plat::Error& /*error*/) {}
   static bool isRecentAccountThirdType();
   // The cached user of a uid (one at most), for the tests of the sign-in cache.

@@ -1,6 +1,7 @@
 #include "usercenter/sdk/UCTokenWithdrawal.h"
 
 #include <algorithm>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <set>
@@ -30,8 +31,10 @@ struct Withdrawals {
   std::mutex mutex;
   bool loaded = false;
   std::vector<UCPendingRevocation> due;
-  // The tokens being sent now: a retry never sends one a second time meanwhile.
+  // The tokens being sent now, and those held (holdDue): a retry sends none of them meanwhile.
   std::set<std::string> sending;
+  // The held ones, each with whether holding it made it due (a token due before stays due).
+  std::map<std::string, bool> held;
   // A retry passed over a token being sent: it is owed once that send found no answer.
   bool retryOwed = false;
   // Retries wait for the launch to set the server's address.
@@ -183,6 +186,41 @@ void UCTokenWithdrawal::withdrawLater(const UCMacToken& token, std::int64_t envi
   queue()->async(retryPass);
 }
 
+void UCTokenWithdrawal::holdDue(const UCMacToken& token, std::int64_t environment) {
+  const UCPendingRevocation item{token.accessToken(), token.macKey(), environment};
+  if (item.accessToken.empty()) return;
+  auto& w = withdrawals();
+  const std::lock_guard lock(w.mutex);
+  loadLocked(w);
+  const bool added = std::ranges::find(w.due, item) == w.due.end();
+  if (added) {
+    w.due.push_back(item);
+    saveLocked(w);
+  }
+  w.sending.insert(item.accessToken);
+  w.held.emplace(item.accessToken, added);
+}
+
+void UCTokenWithdrawal::releaseHeld(const UCMacToken& token, bool withdraw) {
+  auto& w = withdrawals();
+  {
+    const std::lock_guard lock(w.mutex);
+    // Held before a test's reset: that process state is gone.
+    const auto it = w.held.find(token.accessToken());
+    if (it == w.held.end()) return;
+    const bool added = it->second;
+    w.held.erase(it);
+    w.sending.erase(token.accessToken());
+    if (!withdraw && added) {
+      std::erase_if(w.due,
+                    [&](const UCPendingRevocation& item) { return item.accessToken == token.accessToken(); });
+      saveLocked(w);
+      return;
+    }
+  }
+  queue()->async(retryPass);
+}
+
 void UCTokenWithdrawal::retryDue() {
   auto& w = withdrawals();
   {
@@ -233,6 +271,7 @@ void UCTokenWithdrawal::resetForTesting() {
   w.loaded = false;
   w.due.clear();
   w.sending.clear();
+  w.held.clear();
   w.retryOwed = false;
   w.launched = false;
   ++w.generation;

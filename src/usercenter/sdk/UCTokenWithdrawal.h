@@ -32,6 +32,11 @@ class UCTokenWithdrawal {
   // Keeps the token as due at once, on the calling thread (any thread), and sends it on the
   // withdrawals' queue: for a token a sign-in replaces, whose caller may not wait for the server.
   static void withdrawLater(const UCMacToken& token, std::int64_t environment);
+  // Keeps the token as due at once but sends it only once released: for a token a sign-in
+  // replaces, still in use until the new session is written. Released with `withdraw`, it is sent
+  // as withdrawLater sends it; without, it stays in use and is no longer due.
+  static void holdDue(const UCMacToken& token, std::int64_t environment);
+  static void releaseHeld(const UCMacToken& token, bool withdraw);
   // Tries every withdrawal due in the current environment again, on the withdrawals' queue; not
   // before launch().
   static void retryDue();

@@ -2,13 +2,18 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <condition_variable>
 #include <filesystem>
+#include <mutex>
 
 #include "UCTestSupport.h"
 #include "foundation/categories/ZXUDataCodec.h"
 #include "foundation/categories/ZXUJSONSerialization.h"
 #include "foundation/orm/sqlite/Database.h"
+#include "platform/dispatch/DispatchQueue.h"
 #include "platform/files/Keychain.h"
+#include "support/RunMainUntil.h"
 #include "usercenter/sdk/DataEncryptionUtils.h"
 #include "usercenter/sdk/UCKeyValueStore.h"
 #include "usercenter/sdk/UCMacToken.h"
@@ -91,12 +96,15 @@ TEST_F(UCKeyChainTest, ATokenOfTheEarlierCipherIsReadThenWrittenAgainInTheCurren
   const std::string json = zxu_jsonRepresentation(response()->JSONDictionary());
   const auto legacy = DataEncryptionUtils::legacyEncryptData(plat::Data(json.begin(), json.end()));
   ASSERT_TRUE(legacy);
-  UCKeyChain::setString(zxu_base64EncodedStringWithWrapWidth(*legacy, 64), "dave");
+  const std::string legacyRow = zxu_base64EncodedStringWithWrapWidth(*legacy, 64);
+  UCKeyChain::setString(legacyRow, "dave");
   UCKeyChain::setString("YES", "UCAccountKeyIsEncrypted");
 
   const auto token = UCKeyChain::macTokenForAccount(std::string("dave"));
   ASSERT_TRUE(token);
   EXPECT_TRUE(token->isEqualResponse(*response()));
+  // Rewritten on the writes' queue, without the read waiting for it.
+  ASSERT_TRUE(support::runMainUntil(support::Pump::None, [&] { return row("dave") != legacyRow; }));
   const auto rewritten = row("dave");
   ASSERT_TRUE(rewritten);
   const auto record = zxu_dataWithBase64EncodedString(*rewritten);
@@ -161,6 +169,37 @@ TEST_F(UCKeyChainTest, TheStoreLivesInTheUserCentresDocumentsFolder) {
   EXPECT_EQ(row("UCAccountKeychainLastLoginAccountTypeKey"), "4");
   EXPECT_EQ(UCKeyChain::lastLoginAccountType(), 4);
   EXPECT_FALSE(UCKeyChain::keyValueStore()->putString("v", "k", "uc_data_table; DROP TABLE x"));
+}
+
+// The rewrite comes after the writes asked before it: one of them that replaced the row (a
+// sign-in, a sign-out) is not undone by it.
+TEST_F(UCKeyChainTest, TheRewriteOfAnEarlierCipherLeavesARowWrittenSinceAsItIs) {
+  const std::string json = zxu_jsonRepresentation(response()->JSONDictionary());
+  const auto legacy = DataEncryptionUtils::legacyEncryptData(plat::Data(json.begin(), json.end()));
+  ASSERT_TRUE(legacy);
+  UCKeyChain::setString(zxu_base64EncodedStringWithWrapWidth(*legacy, 64), "dave");
+  UCKeyChain::setString("YES", "UCAccountKeyIsEncrypted");
+
+  // A sign-out's removal is asked while the queue is busy, before the read's rewrite.
+  std::mutex mutex;
+  std::condition_variable changed;
+  bool go = false;
+  UCKeyChain::writeQueue()->async([&] {
+    std::unique_lock lock(mutex);
+    support::waitBounded(changed, lock, std::chrono::seconds(10), [&] { return go; });
+  });
+  UCKeyChain::writeQueue()->async([] { UCKeyChain::deleteMacTokenForAccount(std::string("dave")); });
+  ASSERT_TRUE(UCKeyChain::macTokenForAccount(std::string("dave")));
+  std::atomic<bool> drained = false;
+  UCKeyChain::writeQueue()->async([&] { drained = true; });
+  {
+    const std::lock_guard lock(mutex);
+    go = true;
+  }
+  changed.notify_all();
+  ASSERT_TRUE(support::runMainUntil(support::Pump::None, [&] { return drained.load(); }));
+  EXPECT_EQ(row("dave"), "");
+  EXPECT_EQ(UCKeyChain::macTokenForAccount(std::string("dave")), nullptr);
 }
 
 }  // namespace

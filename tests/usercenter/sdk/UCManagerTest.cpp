@@ -6,8 +6,10 @@
 
 #include <algorithm>
 #include <atomic>
+#include <condition_variable>
 #include <fstream>
 #include <iterator>
+#include <mutex>
 #include <regex>
 #include <thread>
 
@@ -26,7 +28,9 @@
 #include "support/RunMainUntil.h"
 #include "support/StopOnExit.h"
 #include "usercenter/sdk/UCClock.h"
+#include "usercenter/sdk/UCKeyValueStore.h"
 #include "usercenter/sdk/UCManagerProtocol.h"
+#include "usercenter/sdk/UCTokenWithdrawal.h"
 
 namespace {
 
@@ -592,7 +596,7 @@ TEST_F(UCManagerTest, AnInjectedManagerTakesThePasswordSignInOver) {
   std::shared_ptr<UCCurrentUser> user;
   UCManager::login(
       std::string("v"), std::string("plain"), [&](const auto& u) { user = u; }, [](const auto&) { FAIL(); });
-  ASSERT_TRUE(user);
+  ASSERT_TRUE(support::runMainUntil([&] { return user != nullptr; }));
   EXPECT_EQ(manager->seen, "v/plain");
   EXPECT_EQ(user->user()->uid(), 77u);
   EXPECT_TRUE(requestsTo("POST", apiPath() + "/tokens").empty());
@@ -600,6 +604,240 @@ TEST_F(UCManagerTest, AnInjectedManagerTakesThePasswordSignInOver) {
   plat::Error error;
   EXPECT_FALSE(UCManager::validateToken(std::string("acc-vorg"), &error));
   EXPECT_TRUE(error);
+}
+
+// The user centre's store with its sign-in writes (the rows written together) held until the test
+// lets them go, or refused; every other use reaches the file as it does.
+class HeldStore : public UCKeyValueStore {
+ public:
+  explicit HeldStore(const UCKeyValueStore& real) : UCKeyValueStore(real) {}
+
+  bool putStrings(const std::vector<std::pair<std::string, std::string>>& rows,
+                  const std::string& table) override {
+    std::unique_lock lock(mutex_);
+    ++entered_;
+    changed_.notify_all();
+    // Bounded: a write waited for on the thread that would let it go fails the test, not hangs it.
+    if (!support::waitBounded(changed_, lock, 10s, [&] { return !holding_; })) timedOut_ = true;
+    if (refusing_) return false;
+    lock.unlock();
+    return UCKeyValueStore::putStrings(rows, table);
+  }
+
+  void release(bool refuse = false) {
+    const std::lock_guard lock(mutex_);
+    holding_ = false;
+    refusing_ = refuse;
+    changed_.notify_all();
+  }
+  int entered() const {
+    const std::lock_guard lock(mutex_);
+    return entered_;
+  }
+  bool timedOut() const {
+    const std::lock_guard lock(mutex_);
+    return timedOut_;
+  }
+
+ private:
+  mutable std::mutex mutex_;
+  std::condition_variable changed_;
+  bool holding_ = true;
+  bool refusing_ = false;
+  bool timedOut_ = false;
+  int entered_ = 0;
+};
+
+class UCManagerStoreWriteTest : public UCManagerTest {
+ protected:
+  UCManagerStoreWriteTest() {
+    store = std::make_shared<HeldStore>(*UCKeyChain::keyValueStore());
+    UCKeyChain::setKeyValueStoreForTesting(store);
+  }
+  ~UCManagerStoreWriteTest() override { store->release(); }
+
+  // Starts a password sign-in whose answer is `access` of `uid`; its outcome lands in `outcome`.
+  struct Outcome {
+    std::shared_ptr<UCCurrentUser> user;
+    std::optional<plat::Error> error;
+    bool told() const { return user || error; }
+  };
+  void startSignIn(Outcome& outcome, std::uint64_t uid, const std::string& access, const std::string& name) {
+    server.respond("POST", apiPath() + "/tokens", 201, tokenJSON(uid, access, "ref-" + access));
+    UCManager::login(
+        name, std::string("s3cret-pass"), [&outcome](const auto& u) { outcome.user = u; },
+        [&outcome](const plat::Error& e) { outcome.error = e; });
+  }
+
+  std::shared_ptr<HeldStore> store;
+};
+
+// The sign-in's write runs off the main thread: the main queue goes on while it is held, and the
+// sign-in is neither told nor installed before the store holds it.
+TEST_F(UCManagerStoreWriteTest, TheMainQueueRunsWhileTheSignInIsWrittenAndHearsOfItOnlyOnceWritten) {
+  Outcome outcome;
+  startSignIn(outcome, 42, "acc-1", "alice");
+  ASSERT_TRUE(support::runMainUntil([&] { return store->entered() == 1; }));
+  bool ran = false;
+  plat::DispatchQueue::main()->async([&] { ran = true; });
+  ASSERT_TRUE(support::runMainUntil([&] { return ran; }));
+  EXPECT_FALSE(outcome.told());
+  EXPECT_EQ(UCManager::getCurrentUser(), nullptr);
+  EXPECT_FALSE(UCManager::isAuthenticated());
+
+  store->release();
+  ASSERT_TRUE(support::runMainUntil([&] { return outcome.told(); }));
+  EXPECT_FALSE(store->timedOut());
+  ASSERT_TRUE(outcome.user);
+  EXPECT_EQ(UCManager::getCurrentUser(), outcome.user);
+  EXPECT_EQ(outcome.user->macToken()->accessToken(), "acc-1");
+  ASSERT_TRUE(UCKeyChain::lastLoginMacToken());
+  EXPECT_EQ(UCKeyChain::lastLoginMacToken()->accessToken(), "acc-1");
+  EXPECT_EQ(UCKeyChain::lastLoginAccount(), "alice");
+}
+
+// A refused write fails the sign-in whole: the session before stands in memory and in the store,
+// the new token (valid at the server, held nowhere) is withdrawn, the one before is not, and the
+// person can try again.
+TEST_F(UCManagerStoreWriteTest, ARefusedWriteFailsTheSignInAndLeavesTheSessionBefore) {
+  store->release();
+  const auto alice = signIn(42);
+  ASSERT_TRUE(alice);
+  server.respond("DELETE", apiPath() + "/tokens/acc-.*", 204, "");
+  server.clearRequests();
+
+  store->release(/*refuse=*/true);
+  Outcome outcome;
+  startSignIn(outcome, 7, "acc-2", "bob");
+  ASSERT_TRUE(support::runMainUntil([&] { return outcome.told(); }));
+  ASSERT_TRUE(outcome.error);
+  EXPECT_FALSE(outcome.user);
+  EXPECT_EQ(outcome.error->localizedDescription(), UCloginFailure.descriptionString());
+  EXPECT_EQ(UCManager::getCurrentUser(), alice);
+  EXPECT_EQ(alice->macToken()->accessToken(), "acc-1");
+  EXPECT_EQ(UCManager::cachedUser(7), nullptr);
+  EXPECT_EQ(UCManager::cachedUser(42), alice);
+  EXPECT_EQ(UCKeyChain::lastLoginAccount(), "alice");
+  ASSERT_TRUE(UCKeyChain::lastLoginMacToken());
+  EXPECT_EQ(UCKeyChain::lastLoginMacToken()->accessToken(), "acc-1");
+  EXPECT_EQ(UCKeyChain::macTokenForAccount(std::string("bob")), nullptr);
+  ASSERT_TRUE(support::runMainUntil(support::Pump::Settle, [&] {
+    return requestsTo("DELETE", apiPath() + "/tokens/acc-2").size() == 1 &&
+           UCTokenWithdrawal::dueCount() == 0;
+  }));
+  EXPECT_TRUE(requestsTo("DELETE", apiPath() + "/tokens/acc-1").empty());
+
+  store->release();
+  Outcome again;
+  startSignIn(again, 7, "acc-3", "bob");
+  ASSERT_TRUE(support::runMainUntil([&] { return again.told(); }));
+  ASSERT_TRUE(again.user);
+  EXPECT_EQ(UCManager::getCurrentUser(), again.user);
+  EXPECT_EQ(UCKeyChain::lastLoginMacToken()->accessToken(), "acc-3");
+}
+
+// A sign-out asked while the sign-in is being written comes after it: it signs out that sign-in,
+// and no token of it is left in the store or in memory.
+TEST_F(UCManagerStoreWriteTest, ASignOutDuringTheWriteComesAfterIt) {
+  server.respond("DELETE", apiPath() + "/tokens/acc-1", 204, "");
+  Outcome outcome;
+  startSignIn(outcome, 42, "acc-1", "alice");
+  ASSERT_TRUE(support::runMainUntil([&] { return store->entered() == 1; }));
+
+  std::atomic<bool> finished = false;
+  bool signedOut = false;
+  plat::Error error;
+  std::thread signOut([&] {
+    signedOut = UCManager::logoutWithError(&error);
+    finished = true;
+  });
+  // Asked: it waits for the write, or (were it not ordered) it has already ended.
+  ASSERT_TRUE(support::runMainUntil([&] { return UCKeyChain::writeQueue()->pending() > 0 || finished; }));
+  store->release();
+  ASSERT_TRUE(support::runMainUntil([&] { return finished.load() && outcome.told(); }));
+  signOut.join();
+
+  EXPECT_TRUE(signedOut) << error.localizedDescription();
+  EXPECT_EQ(UCManager::getCurrentUser(), nullptr);
+  EXPECT_EQ(UCKeyChain::lastLoginMacToken(), nullptr);
+  EXPECT_FALSE(UCManager::isAuthenticated());
+  EXPECT_EQ(requestsTo("DELETE", apiPath() + "/tokens/acc-1").size(), 1u);
+}
+
+// A sign-out in an environment whose user-centre address is not known (yet) forgets the token
+// as one without network does: its withdrawal is kept, and made once the address is set.
+TEST_F(UCManagerTest, ASignOutWithoutTheServersAddressKeepsTheWithdrawal) {
+  signIn(42);
+  server.respond("DELETE", apiPath() + "/tokens/acc-1", 204, "");
+  const auto kind = UCEnvironment::kindOf(UCEnvironment::kInitialEnvironment);
+  UCEnvironment::setAddresses(kind, {});
+  UCEnvironment::setServiceEnvironment(UCEnvironment::kInitialEnvironment);
+  ASSERT_FALSE(UCEnvironment::currentAPIURL());
+  plat::Error error;
+  std::thread([&] { EXPECT_FALSE(UCManager::logoutWithError(&error)); }).join();
+  EXPECT_EQ(error.localizedDescription(), UCrequireArgument.descriptionString());
+  EXPECT_EQ(UCKeyChain::lastLoginMacToken(), nullptr);
+  EXPECT_EQ(UCTokenWithdrawal::dueCount(), 1u);
+
+  const std::string local = "http://127.0.0.1:1";
+  UCEnvironment::setAddresses(kind, {server.baseUrl() + "/uc", local, local, local, "cscommon"});
+  UCEnvironment::setServiceEnvironment(UCEnvironment::kInitialEnvironment);
+  UCTokenWithdrawal::launch();
+  ASSERT_TRUE(
+      support::runMainUntil(support::Pump::Settle, [&] { return UCTokenWithdrawal::dueCount() == 0; }));
+  EXPECT_EQ(requestsTo("DELETE", apiPath() + "/tokens/acc-1").size(), 1u);
+}
+
+// A sign-in filed under an account whose row still holds another session's token (another
+// account was signed in since) withdraws that token rather than overwrite it silently.
+TEST_F(UCManagerTest, ASignInOverTheRowOfAnEarlierSessionWithdrawsItsToken) {
+  server.respond("DELETE", apiPath() + "/tokens/acc-.*", 204, "");
+  signIn(42, "acc-1", "ref-1", "alice");
+  // Bob's row kept by a run before alice's sign-in cleared nothing of it.
+  auto earlier = UCLoginResponse::fromJSONDictionary(Value::fromJSON(tokenJSON(7, "acc-old", "ref-old")));
+  ASSERT_TRUE(UCKeyChain::setMacToken(earlier, std::string("bob")));
+  signIn(7, "acc-2", "ref-2", "bob");
+  ASSERT_TRUE(
+      support::runMainUntil(support::Pump::Settle, [&] { return UCTokenWithdrawal::dueCount() == 0; }));
+  EXPECT_EQ(requestsTo("DELETE", apiPath() + "/tokens/acc-old").size(), 1u);
+  EXPECT_EQ(requestsTo("DELETE", apiPath() + "/tokens/acc-1").size(), 1u);
+  EXPECT_TRUE(requestsTo("DELETE", apiPath() + "/tokens/acc-2").empty());
+  EXPECT_EQ(UCKeyChain::lastLoginMacToken()->accessToken(), "acc-2");
+}
+
+// A session signed out while its renewal or its validation was asked is neither renewed nor
+// written back: nothing of it is in the store after its sign-out, and a renewed token, held
+// nowhere, is withdrawn.
+TEST_F(UCManagerTest, ARenewalOrValidationAnsweredAfterASignOutWritesNothing) {
+  server.respond("DELETE", apiPath() + "/tokens/acc-.*", 204, "");
+  const auto signOutThenAnswer = [](const std::string& json) {
+    return [json](const auto&, auto& res) {
+      UCManager::endLocalSession();
+      res.contentType = "application/json";
+      res.body = json;
+    };
+  };
+  server.post(apiPath() + "/tokens/ref-1/actions/refresh",
+              signOutThenAnswer(tokenJSON(42, "acc-2", "ref-2")));
+  server.post(apiPath() + "/tokens/acc-1/actions/valid", signOutThenAnswer(tokenJSON(42, "acc-1", "ref-1")));
+
+  signIn(42);
+  bool renewed = true;
+  plat::Error error;
+  std::thread([&] { renewed = UCManager::refreshToken(std::string("ref-1"), &error); }).join();
+  EXPECT_FALSE(renewed);
+  EXPECT_EQ(error.localizedDescription(), UCauthInvalidToken.descriptionString());
+  EXPECT_EQ(UCManager::getCurrentUser(), nullptr);
+  EXPECT_EQ(UCKeyChain::lastLoginMacToken(), nullptr);
+  ASSERT_TRUE(support::runMainUntil(support::Pump::Settle, [&] {
+    return requestsTo("DELETE", apiPath() + "/tokens/acc-2").size() == 1 &&
+           UCTokenWithdrawal::dueCount() == 0;
+  }));
+
+  signIn(42);
+  std::thread([&] { UCManager::validateToken(std::string("acc-1")); }).join();
+  EXPECT_EQ(UCManager::getCurrentUser(), nullptr);
+  EXPECT_EQ(UCKeyChain::lastLoginMacToken(), nullptr);
 }
 
 }  // namespace
