@@ -111,7 +111,7 @@ class Launch : public ::testing::Test {
     std::set_terminate(previousTerminate);
     if (auto manager =
             std::dynamic_pointer_cast<KQPComponentManager>(KQPWendel::instance()->getProtocol("cmp")))
-      manager->initializeQueue().waitUntilAllOperationsAreFinished(std::chrono::seconds(10));
+      support::runUntilFinished(manager->initializeQueue());
     KQPApplication::resetSharedApplication();
   }
 

@@ -69,7 +69,7 @@ class KQPIMSignInTest : public ::testing::Test {
     auto container = KQPWendel::instance();
     container->initialize();
     const auto manager = std::dynamic_pointer_cast<KQPComponentManager>(container->getProtocol("cmp"));
-    EXPECT_TRUE(manager->initializeQueue().waitUntilAllOperationsAreFinished(std::chrono::seconds(10)));
+    EXPECT_TRUE(support::runUntilFinished(manager->initializeQueue()));
     EXPECT_TRUE(support::runMainUntil(support::Pump::Settle, [] {
       return std::dynamic_pointer_cast<IMSComponent>(
                  KQPWendel::instance()->getComponent(IMSComponent::kComponentId)) != nullptr;

@@ -83,7 +83,7 @@ class MainShell : public ::testing::Test {
     time.settle();
     if (auto manager =
             std::dynamic_pointer_cast<KQPComponentManager>(KQPWendel::instance()->getProtocol("cmp")))
-      manager->initializeQueue().waitUntilAllOperationsAreFinished(std::chrono::seconds(10));
+      support::runUntilFinished(manager->initializeQueue());
     KQPApplication::resetSharedApplication();
     plat::ResetRegistry::runAll();
     time.settle();

@@ -43,8 +43,15 @@ class ContainerFixture {
   // Writes <resources>/<relative>.
   void write(const std::string& relative, const std::string& text) const {
     const auto path = std::filesystem::path(resources()) / relative;
-    std::filesystem::create_directories(path.parent_path());
-    std::ofstream(path, std::ios::binary) << text;
+    std::error_code made;
+    std::filesystem::create_directories(path.parent_path(), made);
+    std::ofstream out(path, std::ios::binary);
+    out << text;
+    out.close();
+    // A fixture file that is not there (a full disk, say) would fail the test far from here, as
+    // a missing word or component: it fails here, saying so.
+    if (made || !out)
+      ADD_FAILURE() << "the fixture could not write " << path << (made ? ": " + made.message() : "");
   }
   void writeConfig(const std::string& json) const {
     write("wendel/" + languageFolder_ + "/app/config.json", json);

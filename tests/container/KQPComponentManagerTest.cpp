@@ -10,6 +10,7 @@
 #include "platform/dispatch/BackgroundWork.h"
 #include "platform/dispatch/DispatchQueue.h"
 #include "platform/dispatch/RunLoop.h"
+#include "support/RunMainUntil.h"
 
 namespace {
 
@@ -151,7 +152,7 @@ TEST_F(ComponentManager, AComponentUnderTwoIdsIsWalkedOnce) {
   manager->triggerEvent({}, KEY_ADAPTER_LONIN_OUT_EVENT, {});
   EXPECT_EQ(Journal::shared().what(kMain),
             (Strings{"t.a afterInit", "t.a logOutEvent", "t.a loginOutEvent"}));
-  ASSERT_TRUE(manager->initializeQueue().waitUntilAllOperationsAreFinished(std::chrono::seconds(10)));
+  ASSERT_TRUE(support::runUntilFinished(manager->initializeQueue()));
   EXPECT_EQ(Journal::shared().what().size(), 4u);  // and one afterInitByAsync
 }
 

@@ -15,6 +15,7 @@
 #include "platform/ui/ApplicationDelegate.h"
 #include "platform/ui/TabBarController.h"
 #include "platform/ui/Window.h"
+#include "support/RunMainUntil.h"
 
 namespace {
 
@@ -109,7 +110,7 @@ class Container : public ::testing::Test {
     auto container = KQPWendel::instance();
     container->initialize();
     auto manager = std::dynamic_pointer_cast<KQPComponentManager>(container->getProtocol("cmp"));
-    EXPECT_TRUE(manager->initializeQueue().waitUntilAllOperationsAreFinished(std::chrono::seconds(10)));
+    EXPECT_TRUE(support::runUntilFinished(manager->initializeQueue()));
     return container;
   }
 
@@ -203,7 +204,7 @@ TEST_F(Container, BeforeInitHooksRunOnTheWidthFourQueue) {
     local.changed.notify_all();
   }
   auto manager = std::dynamic_pointer_cast<KQPComponentManager>(container->getProtocol("cmp"));
-  EXPECT_TRUE(manager->initializeQueue().waitUntilAllOperationsAreFinished(std::chrono::seconds(10)));
+  EXPECT_TRUE(support::runUntilFinished(manager->initializeQueue()));
   EXPECT_EQ(manager->initializeQueue().maxConcurrentOperationCount(), 4);
   EXPECT_EQ(local.peak, 4);
   gate = nullptr;

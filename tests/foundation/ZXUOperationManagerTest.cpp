@@ -129,7 +129,7 @@ TEST_F(ZXUOperationManagerTest, CancelAllStopsOperationsNotYetStarted) {
   EXPECT_TRUE(support::runMainUntil([&] { return started.load(); }));
   manager->cancelAllOperation();
   gate.set_value();
-  EXPECT_TRUE(manager->backgroundQueque().waitUntilAllOperationsAreFinished(kBound));
+  EXPECT_TRUE(support::runUntilFinished(manager->backgroundQueque()));
   EXPECT_FALSE(second);
 }
 

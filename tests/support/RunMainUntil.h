@@ -97,6 +97,17 @@ bool mainQueueIdle();
 // when it answers true, none when the first look was false (a walk that let no time pass).
 bool walkClock(plat::Duration span, const std::function<bool()>& atEach, plat::Duration* walked = nullptr);
 
+// Until a queue of operations has run every operation handed to it, through the bounded wait:
+// what a fixture waits for before it goes on (the container's components initialised, say).
+//
+//   ASSERT_TRUE(support::runUntilFinished(manager->initializeQueue()));
+template <class OperationQueue>
+bool runUntilFinished(const OperationQueue& queue,
+                      std::chrono::milliseconds bound = std::chrono::seconds(10)) {
+  return runMainUntil(
+      Pump::None, [&] { return queue.operationCount() == 0; }, bound);
+}
+
 inline bool runMainUntil(const std::function<bool()>& done,
                          std::chrono::milliseconds bound = std::chrono::seconds(10)) {
   return runMainUntil(Pump::MainQueue, done, bound);

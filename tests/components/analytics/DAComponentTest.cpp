@@ -10,6 +10,7 @@
 #include "platform/app/UsageStatistics.h"
 #include "platform/base/ClassFactory.h"
 #include "support/ManualClockFixture.h"
+#include "support/RunMainUntil.h"
 
 namespace {
 
@@ -31,7 +32,7 @@ class DAComponentTest : public ::testing::Test {
         R"([{"component": )" + id + R"(, "properties": )" + properties + R"(, "event": []}])");
     KQPWendel::instance()->initialize();
     auto manager = std::dynamic_pointer_cast<KQPComponentManager>(KQPWendel::instance()->getProtocol("cmp"));
-    ASSERT_TRUE(manager->initializeQueue().waitUntilAllOperationsAreFinished(std::chrono::seconds(10)));
+    ASSERT_TRUE(support::runUntilFinished(manager->initializeQueue()));
     plat::UsageStatistics::reset();  // only what the events make
   }
   static void send(const char* event, const Value& name, const Value& param) {

@@ -23,6 +23,7 @@
 #include "platform/base/ClassFactory.h"
 #include "platform/dispatch/RunLoop.h"
 #include "support/ManualClockFixture.h"
+#include "support/RunMainUntil.h"
 #include "support/ui/UIDriver.h"
 
 // What the main component offers the shell: its declared properties and the one badge listener.
@@ -152,7 +153,7 @@ class ShellTest : public ::testing::Test {
     auto wendel = KQPWendel::instance();
     wendel->initialize();
     auto manager = std::dynamic_pointer_cast<KQPComponentManager>(wendel->getProtocol("cmp"));
-    ASSERT_TRUE(manager->initializeQueue().waitUntilAllOperationsAreFinished(std::chrono::seconds(10)));
+    ASSERT_TRUE(support::runUntilFinished(manager->initializeQueue()));
     for (const auto& [event, method] : std::vector<std::pair<std::string, std::string>>{
              {KQPEventHandlerAppUpdate, "update"},
              {KQPEventHandlerBadgeStart, "start"},

@@ -23,6 +23,7 @@
 #include "platform/base/ClassFactory.h"
 #include "platform/dispatch/RunLoop.h"
 #include "support/ManualClockFixture.h"
+#include "support/RunMainUntil.h"
 #include "support/ui/UIDriver.h"
 #include "web/kit/KQPBaseWebView.h"
 
@@ -105,7 +106,7 @@ class MainComponentTest : public ::testing::Test {
     auto wendel = KQPWendel::instance();
     wendel->initialize();
     auto manager = std::dynamic_pointer_cast<KQPComponentManager>(wendel->getProtocol("cmp"));
-    ASSERT_TRUE(manager->initializeQueue().waitUntilAllOperationsAreFinished(std::chrono::seconds(10)));
+    ASSERT_TRUE(support::runUntilFinished(manager->initializeQueue()));
     settle();
   }
 

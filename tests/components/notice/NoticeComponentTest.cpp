@@ -30,7 +30,7 @@ class NoticeComponentTest : public ::testing::Test {
                         R"([{"component": )" + id + R"(, "properties": [], "event": []}])");
     KQPWendel::instance()->initialize();
     auto manager = std::dynamic_pointer_cast<KQPComponentManager>(KQPWendel::instance()->getProtocol("cmp"));
-    EXPECT_TRUE(manager->initializeQueue().waitUntilAllOperationsAreFinished(std::chrono::seconds(10)));
+    EXPECT_TRUE(support::runUntilFinished(manager->initializeQueue()));
     window->makeKeyAndVisible();
   }
   ~NoticeComponentTest() override { window->setRootViewController(nullptr); }
@@ -105,7 +105,7 @@ TEST_F(NoticeComponentTest, AnOrganisationChoiceReachesOnlyThePageThatAskedForIt
   ASSERT_TRUE(asking && other);
   const auto navigation = ui.showInNavigation(asking);
   navigation->pushViewController(std::make_shared<plat::ViewController>(), false);  // the picker
-  other->view();  // loads the page
+  other->view();                                                                    // loads the page
   ui.settle();
   ASSERT_TRUE(support::runMainUntil([&] { return !asking->webView()->isLoading(); }));
   ASSERT_TRUE(support::runMainUntil([&] { return !other->webView()->isLoading(); }));

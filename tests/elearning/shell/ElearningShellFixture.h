@@ -20,6 +20,7 @@
 #include "platform/base/ClassFactory.h"
 #include "platform/ui/KeyValueObserving.h"
 #include "platform/ui/ViewController.h"
+#include "support/RunMainUntil.h"
 
 // A screen of another module as the shell sees it: the keys and actions it is handed.
 class RecordingScreen : public plat::ViewController {
@@ -90,7 +91,7 @@ class ElearningShellTest : public ElearningScreenTest {
     container->initialize();
     const auto manager = std::dynamic_pointer_cast<KQPComponentManager>(container->getProtocol("cmp"));
     ASSERT_TRUE(manager);
-    ASSERT_TRUE(manager->initializeQueue().waitUntilAllOperationsAreFinished(std::chrono::seconds(10)));
+    ASSERT_TRUE(support::runUntilFinished(manager->initializeQueue()));
     AppConfig::deleteInstance();
   }
 

@@ -95,7 +95,7 @@ TEST_F(HTTPOperationQueueTest, CancelledWaitersEndAtOnceAndFinishedOperationsMak
   ASSERT_TRUE(support::runMainUntil([&] { return held->done && next->done; }));
   EXPECT_EQ(held->body, "held");
   EXPECT_EQ(next->body, "quick");
-  EXPECT_TRUE(queue.waitUntilAllOperationsAreFinished(std::chrono::seconds(5)));
+  EXPECT_TRUE(support::runUntilFinished(queue));
   EXPECT_EQ(queue.operationCount(), 0u);
 }
 

@@ -152,7 +152,7 @@ class AppBoxTest : public ::testing::Test {
     auto wendel = KQPWendel::instance();
     wendel->initialize();
     auto manager = std::dynamic_pointer_cast<KQPComponentManager>(wendel->getProtocol("cmp"));
-    ASSERT_TRUE(manager->initializeQueue().waitUntilAllOperationsAreFinished(std::chrono::seconds(10)));
+    ASSERT_TRUE(support::runUntilFinished(manager->initializeQueue()));
     settle();
   }
 

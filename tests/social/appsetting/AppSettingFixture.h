@@ -198,7 +198,7 @@ class AppSettingTest : public ::testing::Test {
     container = KQPWendel::instance();
     container->initialize();
     auto manager = std::dynamic_pointer_cast<KQPComponentManager>(container->getProtocol("cmp"));
-    EXPECT_TRUE(manager->initializeQueue().waitUntilAllOperationsAreFinished(std::chrono::seconds(10)));
+    EXPECT_TRUE(support::runUntilFinished(manager->initializeQueue()));
     component =
         std::dynamic_pointer_cast<AppSettingComponent>(container->getComponent("rar.od.irodov.appsetting"));
     ASSERT_TRUE(component);

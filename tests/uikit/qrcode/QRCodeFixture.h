@@ -16,6 +16,7 @@
 #include "container/KQPComponentManager.h"
 #include "container/KQPWendel.h"
 #include "platform/base/ClassFactory.h"
+#include "support/RunMainUntil.h"
 #include "uikit/qrcode/QRCodeComponent.h"
 
 // Records every "qrcode_processcontent" and "qrcode_processimage" it hears, on any thread.
@@ -89,7 +90,7 @@ class QRCodeFixture : public ::testing::Test {
     container = KQPWendel::instance();
     container->initialize();
     manager = std::dynamic_pointer_cast<KQPComponentManager>(container->getProtocol("cmp"));
-    EXPECT_TRUE(manager->initializeQueue().waitUntilAllOperationsAreFinished(std::chrono::seconds(10)));
+    EXPECT_TRUE(support::runUntilFinished(manager->initializeQueue()));
     qr = std::dynamic_pointer_cast<QRCodeComponent>(container->getComponent(QRCodeComponent::kComponentId));
     listener = std::dynamic_pointer_cast<QRAnswerListener>(container->getComponent("t.listener"));
   }

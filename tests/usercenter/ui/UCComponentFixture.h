@@ -202,7 +202,7 @@ class UCComponentTest : public ::testing::Test {
     auto wendel = KQPWendel::instance();
     wendel->initialize();
     auto manager = std::dynamic_pointer_cast<KQPComponentManager>(wendel->getProtocol("cmp"));
-    ASSERT_TRUE(manager->initializeQueue().waitUntilAllOperationsAreFinished(std::chrono::seconds(10)));
+    ASSERT_TRUE(support::runUntilFinished(manager->initializeQueue()));
     wendel->registerEvent(UCCEventLogout, "t.listener", "logout", true);
     wendel->registerEvent(UCCEventLoginSuccess, "t.listener", "loginSuccess", true);
     wendel->registerEvent("wendel_data_analytics_event", "t.listener", "analytics", true);

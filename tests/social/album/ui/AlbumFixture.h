@@ -170,7 +170,7 @@ class AlbumTest : public ::testing::Test {
     container = KQPWendel::instance();
     container->initialize();
     auto manager = std::dynamic_pointer_cast<KQPComponentManager>(container->getProtocol("cmp"));
-    ASSERT_TRUE(manager->initializeQueue().waitUntilAllOperationsAreFinished(std::chrono::seconds(10)));
+    ASSERT_TRUE(support::runUntilFinished(manager->initializeQueue()));
   }
 
   static void signIn(std::uint64_t uid) {

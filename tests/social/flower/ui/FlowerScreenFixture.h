@@ -142,7 +142,7 @@ class FlowerScreenTest : public ::testing::Test {
     container = KQPWendel::instance();
     container->initialize();
     auto manager = std::dynamic_pointer_cast<KQPComponentManager>(container->getProtocol("cmp"));
-    ASSERT_TRUE(manager->initializeQueue().waitUntilAllOperationsAreFinished(std::chrono::seconds(10)));
+    ASSERT_TRUE(support::runUntilFinished(manager->initializeQueue()));
     standIn = std::dynamic_pointer_cast<FlowerStandIn>(container->getComponent("rar.od.irodov.flower"));
     listener = std::dynamic_pointer_cast<FlowerStandIn>(container->getComponent("t.listener"));
   }

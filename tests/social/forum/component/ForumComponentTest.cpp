@@ -24,6 +24,7 @@
 #include "social/forum/component/ForumComponent.h"
 #include "social/forum/sdk/ForumEnvironment.h"
 #include "social/interaction/CmtIrtEnvironment.h"
+#include "support/RunMainUntil.h"
 #include "support/ui/UIDriver.h"
 #include "usercenter/sdk/UCCurrentUser.h"
 #include "usercenter/sdk/UCManager.h"
@@ -96,7 +97,7 @@ class ForumComponentTest : public ::testing::Test {
     container = KQPWendel::instance();
     container->initialize();
     auto manager = std::dynamic_pointer_cast<KQPComponentManager>(container->getProtocol("cmp"));
-    ASSERT_TRUE(manager->initializeQueue().waitUntilAllOperationsAreFinished(std::chrono::seconds(10)));
+    ASSERT_TRUE(support::runUntilFinished(manager->initializeQueue()));
     forum = std::dynamic_pointer_cast<ForumComponent>(container->getComponent(ForumComponent::kComponentId));
     avatar = std::dynamic_pointer_cast<AvatarListener>(container->getComponent("t.avatar"));
     ASSERT_TRUE(forum);

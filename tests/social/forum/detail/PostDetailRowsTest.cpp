@@ -24,6 +24,7 @@
 #include "social/forum/detail/PostPraiseListViewController.h"
 #include "social/forum/detail/PostTopicFromCell.h"
 #include "social/forum/detail/PostTopicFromCellHandler.h"
+#include "support/RunMainUntil.h"
 #include "uikit/media/browser/QYVMultiPhotoController.h"
 #include "uikit/richtext/QYVDocument.h"
 #include "uikit/richtext/QYVElement.h"
@@ -93,7 +94,7 @@ std::shared_ptr<PraiseListener> PostDetailTest::wirePraiseEvents() {
   const auto container = KQPWendel::instance();
   container->initialize();
   auto manager = std::dynamic_pointer_cast<KQPComponentManager>(container->getProtocol("cmp"));
-  if (!manager->initializeQueue().waitUntilAllOperationsAreFinished(std::chrono::seconds(10))) return nullptr;
+  if (!support::runUntilFinished(manager->initializeQueue())) return nullptr;
   return std::dynamic_pointer_cast<PraiseListener>(container->getComponent("t.praise"));
 }
 

@@ -24,6 +24,7 @@
 #include "social/forum/messagebox/PraiseMessageCell.h"
 #include "social/forum/messagebox/ReplyPostMessageCell.h"
 #include "social/forum/messagebox/ReplyThreadMessageCell.h"
+#include "support/RunMainUntil.h"
 #include "uikit/QYVLoadFailureView.h"
 #include "uikit/QYVToastHud.h"
 #include "uikit/richtext/QYVDocument.h"
@@ -482,7 +483,7 @@ class MessageBoxAvatarTest : public MessageBoxListPageTest {
     const auto container = KQPWendel::instance();
     container->initialize();
     auto manager = std::dynamic_pointer_cast<KQPComponentManager>(container->getProtocol("cmp"));
-    EXPECT_TRUE(manager->initializeQueue().waitUntilAllOperationsAreFinished(std::chrono::seconds(10)));
+    EXPECT_TRUE(support::runUntilFinished(manager->initializeQueue()));
     return std::dynamic_pointer_cast<AvatarListener>(container->getComponent("t.avatar"));
   }
   ContainerFixture f;

@@ -17,6 +17,7 @@
 #include "social/interaction/CmtIrtEnvironment.h"
 #include "support/Gate.h"
 #include "support/LoopbackHttpServer.h"
+#include "support/RunMainUntil.h"
 
 namespace {
 
@@ -74,7 +75,7 @@ class PostListHandlerTest : public PostListTest {
     const auto container = KQPWendel::instance();
     container->initialize();
     auto manager = std::dynamic_pointer_cast<KQPComponentManager>(container->getProtocol("cmp"));
-    ASSERT_TRUE(manager->initializeQueue().waitUntilAllOperationsAreFinished(std::chrono::seconds(10)));
+    ASSERT_TRUE(support::runUntilFinished(manager->initializeQueue()));
     listener = std::dynamic_pointer_cast<PraiseListener>(container->getComponent("t.praise"));
     ASSERT_TRUE(listener);
 

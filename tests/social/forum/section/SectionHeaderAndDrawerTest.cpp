@@ -16,6 +16,7 @@
 #include "social/forum/section/SectionPageInfoCell.h"
 #include "social/forum/section/SectionPageInfoCellHandler.h"
 #include "social/forum/section/SectionRightSideUserInfoCell.h"
+#include "support/RunMainUntil.h"
 #include "usercenter/sdk/UCManager.h"
 
 namespace {
@@ -265,7 +266,7 @@ TEST_F(SectionDrawerTest, TheUserRowShowsTheReaderAndItsAvatarRaisesTheAvatarEve
   const auto container = KQPWendel::instance();
   container->initialize();
   auto manager = std::dynamic_pointer_cast<KQPComponentManager>(container->getProtocol("cmp"));
-  ASSERT_TRUE(manager->initializeQueue().waitUntilAllOperationsAreFinished(std::chrono::seconds(10)));
+  ASSERT_TRUE(support::runUntilFinished(manager->initializeQueue()));
   const auto listener = std::dynamic_pointer_cast<AvatarListener>(container->getComponent("t.avatar"));
   ASSERT_TRUE(listener);
 

@@ -14,6 +14,7 @@
 #include "container/KQPWendel.h"
 #include "platform/base/ClassFactory.h"
 #include "social/lottery/ui/LotteryComponent.h"
+#include "support/RunMainUntil.h"
 
 class SocialComponentDouble : public KQPComponentBase {
  public:
@@ -72,7 +73,7 @@ class LotteryComponentTest : public LotteryScreenTest {
     container = KQPWendel::instance();
     container->initialize();
     auto manager = std::dynamic_pointer_cast<KQPComponentManager>(container->getProtocol("cmp"));
-    ASSERT_TRUE(manager->initializeQueue().waitUntilAllOperationsAreFinished(std::chrono::seconds(10)));
+    ASSERT_TRUE(support::runUntilFinished(manager->initializeQueue()));
     component =
         std::dynamic_pointer_cast<LotteryComponent>(container->getComponent(LotteryComponent::kComponentId));
     ASSERT_TRUE(component);

@@ -80,7 +80,7 @@ class MeComponentTest : public ::testing::Test {
     container = KQPWendel::instance();
     container->initialize();
     auto manager = std::dynamic_pointer_cast<KQPComponentManager>(container->getProtocol("cmp"));
-    ASSERT_TRUE(manager->initializeQueue().waitUntilAllOperationsAreFinished(std::chrono::seconds(10)));
+    ASSERT_TRUE(support::runUntilFinished(manager->initializeQueue()));
     // A page that loads asks this double, never the environment's my-page host.
     MeServiceManager::currentManager()->setMyPageItemsService(std::make_shared<FakeMyPageService>());
     me = std::dynamic_pointer_cast<MeComponent>(container->getComponent(MeComponent::kComponentId));

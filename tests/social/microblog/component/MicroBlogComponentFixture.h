@@ -199,7 +199,7 @@ class MicroBlogComponentTest : public ::testing::Test {
     container = KQPWendel::instance();
     container->initialize();
     manager = std::dynamic_pointer_cast<KQPComponentManager>(container->getProtocol("cmp"));
-    ASSERT_TRUE(manager->initializeQueue().waitUntilAllOperationsAreFinished(std::chrono::seconds(10)));
+    ASSERT_TRUE(support::runUntilFinished(manager->initializeQueue()));
     weibo = std::dynamic_pointer_cast<MicroBlogComponent>(
         container->getComponent(MicroBlogComponent::kComponentId));
     ASSERT_TRUE(weibo);

@@ -33,6 +33,7 @@
 #include "social/microblog/service/MicroblogConventionService.h"
 #include "social/microblog/service/MicroblogUserService.h"
 #include "social/microblog/service/MicroblogVoteService.h"
+#include "support/RunMainUntil.h"
 #include "uikit/QYVLoadMoreContentView.h"
 #include "uikit/QYVPullToRefresh.h"
 #include "uikit/QYVToastHud.h"
@@ -305,7 +306,7 @@ class DetailPageTest : public DetailTest {
     container = KQPWendel::instance();
     container->initialize();
     auto manager = std::dynamic_pointer_cast<KQPComponentManager>(container->getProtocol("cmp"));
-    ASSERT_TRUE(manager->initializeQueue().waitUntilAllOperationsAreFinished(std::chrono::seconds(10)));
+    ASSERT_TRUE(support::runUntilFinished(manager->initializeQueue()));
   }
 
   static void signInWithToken(std::uint64_t uid) {
