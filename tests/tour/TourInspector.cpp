@@ -1,8 +1,10 @@
 #include "tour/TourInspector.h"
 
+#include <cxxabi.h>
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdlib>
 #include <functional>
 #include <map>
 #include <optional>
@@ -15,9 +17,11 @@
 #include "platform/base/Text.h"
 #include "platform/screen/AlertLayout.h"
 #include "platform/screen/ScreenRenderer.h"
+#include "platform/ui/AlertController.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/BarButtonItem.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/CollectionView.h"
 #include "platform/ui/Control.h"
 #include "platform/ui/CustomAlertView.h"
 #include "platform/ui/GestureRecognizer.h"
@@ -33,7 +37,6 @@
 #include "platform/ui/SegmentedControl.h"
 #include "platform/ui/TabBar.h"
 #include "platform/ui/TabBarController.h"
-#include "platform/ui/CollectionView.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/TextField.h"
 #include "platform/ui/TextMetrics.h"
@@ -760,6 +763,29 @@ bool TourInspector::piecesOfData(const Text& text) const {
   });
 }
 
+namespace {
+
+// The classes whose code wrote a handler: the scopes a lambda's type is named in, out to the
+// function it was written in ("UCCHandlerChangeAvatar::responseClickAvatar()::{lambda…}" names
+// UCCHandlerChangeAvatar). A handler of no lambda, or none, names nothing.
+std::vector<std::string> classesThatWrote(const std::function<void(const plat::AlertAction&)>& handler) {
+  if (!handler) return {};
+  int status = 0;
+  char* demangled = abi::__cxa_demangle(handler.target_type().name(), nullptr, nullptr, &status);
+  if (status != 0 || !demangled) return {};
+  std::string name(demangled);
+  std::free(demangled);
+  for (std::size_t at; (at = name.find("(anonymous namespace)::")) != std::string::npos;)
+    name.erase(at, std::string_view("(anonymous namespace)::").size());
+  name = name.substr(0, name.find('('));
+  std::vector<std::string> scopes;
+  for (std::size_t from = 0, to; (to = name.find("::", from)) != std::string::npos; from = to + 2)
+    scopes.push_back(name.substr(from, name.find('<', from) < to ? name.find('<', from) - from : to - from));
+  return scopes;
+}
+
+}  // namespace
+
 // Whether something other than the code holds the text (see KnownTexts::isHeld); a text drawn a
 // piece at a time is held when each piece is, or is part of some data's text.
 bool TourInspector::held(const Text& text) const {
@@ -797,32 +823,43 @@ bool TourInspector::held(const Text& text) const {
       if (const auto c = p.view->viewController(); c && c->view() == p.view && !p.visible.isEmpty())
         classes.push_back(c->className());
   };
-  bool anyTable = false;
   if (text.by == plat::DrawnBy::Alert || text.by == plat::DrawnBy::ActionSheet ||
       text.by == plat::DrawnBy::Menu) {
-    // An alert or a sheet is raised by the code that answers it (its delegate); one raised with
-    // handlers, or a menu, by the code of the screens it is presented over. A presented alert
-    // controller names neither: any table may hold its words.
-    bool answered = false, alerted = false;
+    // An alert or a sheet is raised by the code that answers it (its delegate); a presented alert
+    // controller by the code that wrote its actions' handlers (a handler of the user centre's on a
+    // sheet over the Me page); one raised with handlers, a controller whose handlers name no code of
+    // the app, or a menu, by the code of the screens it is presented over.
+    bool answered = false;
+    for (auto c = window_.rootViewController(); c && text.by != plat::DrawnBy::Menu;
+         c = c->presentedViewController()) {
+      const auto controller = std::dynamic_pointer_cast<plat::AlertController>(c);
+      if (!controller) continue;
+      bool says = controller->title() == text.text || controller->message() == text.text;
+      for (const auto& action : controller->actions())
+        says = says || action.title == text.text;
+      if (!says) continue;
+      for (const auto& action : controller->actions())
+        for (const auto& scope : classesThatWrote(action.handler))
+          if (known_.tablesFor({scope}) != KnownTexts::kAnyTable) {
+            classes.push_back(scope);
+            answered = true;
+          }
+    }
     for (const auto& alert : window_.shownAlerts()) {
       bool says = alert->title() == text.text || alert->message() == text.text;
       for (long b = 0; b < static_cast<long>(alert->numberOfButtons()) && !says; ++b)
         says = alert->buttonTitleAtIndex(b) == text.text;
-      alerted = alerted || says;
       if (const auto* answers = dynamic_cast<const plat::Object*>(alert->delegate().get()); says && answers) {
         classes.push_back(answers->className());
         answered = true;
       }
     }
-    if (!answered && (alerted || text.by == plat::DrawnBy::Menu))
-      presenters();
-    else if (!answered)
-      anyTable = true;
+    if (!answered) presenters();
   } else if (!onScreen) {
     // A HUD or a toast the window holds.
     presenters();
   }
-  const KnownTexts::Tables tables = anyTable ? KnownTexts::kAnyTable : known_.tablesFor(classes);
+  const KnownTexts::Tables tables = known_.tablesFor(classes);
   if (known_.isHeld(text.text, tables)) return true;
   if (text.pieces.size() < 2) return false;
   return std::all_of(text.pieces.begin(), text.pieces.end(), [&](const std::string& piece) {

@@ -13,6 +13,7 @@
 #include "platform/files/Sandbox.h"
 #include "platform/net/URL.h"
 #include "platform/net/URLSession.h"
+#include "platform/ui/AlertController.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/GestureRecognizer.h"
@@ -1116,8 +1117,9 @@ TEST_F(TourRulesOnScreens, ATextIsHeldByItsOwnModulesTableAndALiteralNotByASeedT
 // Words are held by the stop that brought them, never by what an answer of a stop before held; a
 // literal of the code is the code's, Chinese as English, though the seed holds the same words (the
 // tab name 职业规划 e-learning's code writes and the seed's apps list names); an alert's words
-// are held by the tables of the code that answers it, or of the screen it asks over when it is
-// raised with handlers, not by any module's.
+// are held by the tables of the code that answers it (an alert controller's, the code that wrote
+// its actions' handlers), or of the screens it asks over when it is raised with handlers or its
+// handlers name no code, not by any module's.
 TEST_F(TourRulesOnScreens, WordsAreHeldOnlyByTheStopThatBroughtThemAndTheCodeThatShowsThem) {
   const std::string brought = "期末复习周安排";
   breakBeforeLooking = [&] { known().hear(200, R"({"title": ")" + brought + R"("})"); };
@@ -1140,6 +1142,41 @@ TEST_F(TourRulesOnScreens, WordsAreHeldOnlyByTheStopThatBroughtThemAndTheCodeTha
            },
            "\"发起群聊\"", "\"发起群聊\" (alert) is held only by another module's strings table"});
   if (handled && handled->isVisible()) handled->dismissWithClickedButtonIndex(0, false);
+  // A presented alert controller whose actions have no handlers names no code that answers it: the
+  // Me page it is presented over raised it, and reads no table of the chat's.
+  const Stop me{"Me tab", {"tab:4"}, "MeViewController", "Alice"};
+  std::shared_ptr<plat::AlertController> sheet;
+  tryRule({"a sheet the Me page presents in the chat's words", me,
+           [&](const std::shared_ptr<plat::Window>& w) {
+             const auto page = first<plat::View>(w, [](const plat::View& v) {
+               const auto c = v.viewController();
+               return c && c->view().get() == &v && c->className() == "MeViewController";
+             });
+             ASSERT_TRUE(page) << "no Me page on show";
+             sheet =
+                 std::make_shared<plat::AlertController>("", "", plat::AlertController::Style::ActionSheet);
+             sheet->addAction({"发起群聊", plat::AlertAction::Style::Default, nullptr});
+             sheet->addAction({"更换头像", plat::AlertAction::Style::Cancel, nullptr});
+             page->viewController()->presentViewController(sheet, false);
+           },
+           "\"发起群聊\"", "\"发起群聊\" (action sheet) is held only by another module's strings table"});
+  if (sheet && sheet->presentingViewController()) sheet->dismissViewController(false);
+  // The user centre's avatar sheet over the Me page is the user centre's code, which wrote its
+  // actions: its own words are held by its table, where the chat's are not.
+  breakBeforeLooking = [&] {
+    for (auto c = shownWindow()->rootViewController(); c; c = c->presentedViewController())
+      if (const auto avatar = std::dynamic_pointer_cast<plat::AlertController>(c))
+        avatar->setMessage("发起群聊");
+  };
+  const auto avatarSheet =
+      visit({"Me: the avatar sheet", {"tab:4", "pic^Alice"}, "MeViewController", "Alice"}, 0);
+  breakBeforeLooking = nullptr;
+  ASSERT_TRUE(avatarSheet.notReached.empty()) << avatarSheet.notReached;
+  EXPECT_TRUE(holds(avatarSheet.findings,
+                    "\"发起群聊\" (action sheet) is held only by another module's strings table"))
+      << joined(avatarSheet.findings);
+  EXPECT_FALSE(holds(avatarSheet.findings, "\"更换头像\" (action sheet) is held"))
+      << joined(avatarSheet.findings);
   breakInPassing = [&] {
     // The activity page's own alert, answered by the page, in the chat's words.
     const auto page = first<plat::View>(shownWindow(), [](const plat::View& v) {

@@ -90,7 +90,7 @@ void LeftSideDrawerViewController::viewDidLoad() {
   settingBtn_ = std::make_shared<plat::Button>(
       plat::Rect{{0, size.height - kSettingHeight}, {size.width, kSettingHeight}});
   settingBtn_->setAutoresizingMask(plat::kFlexibleWidth | plat::kFlexibleTopMargin);
-  settingBtn_->setTitle("设置");
+  settingBtn_->setTitle(localStringByKey("ls_setting"));
   settingBtn_->setTitleColor(plat::Color::rgb255(0xCC, 0xCC, 0xCC), plat::kStateNormal);
   settingBtn_->setTitleColor(plat::Color::whiteColor(), plat::kStateSelected);
   const auto images = JWImgServer::shareInstance();

@@ -33,10 +33,13 @@ NotApplyTrainTipView::NotApplyTrainTipView(plat::Rect frame) : plat::View(frame)
   // The site is quoted so that the label reads it as the link's address.
   const std::string site = AppConfig::shareInstance()->website;
   if (site.empty())
-    labelTip_->setMarkup(std::string(kNoSiteText) + "\n" +
-                         OwnStudyLink::markup(localStringByKey("ls_open_courses_in")));
+    labelTip_->setMarkup(
+        std::string(kNoSiteText) + "\n" +
+        OwnStudyLink::markup(localStringByKey("ls_open_courses_in"), localStringByKey("lk_my_study")));
   else
-    labelTip_->setMarkup(ZUQTypedFormat::format(kFormat, {websiteAddress(site), site}));
+    labelTip_->setMarkup(std::string(kNoSiteText) + "\n" +
+                         ZUQTypedFormat::format(localStringByKey("ls_enrol_at_site"),
+                                                {"<a href='" + websiteAddress(site) + "'>" + site + "</a>"}));
   labelTip_->setLinkHandler([](appfw::RichTextLabel& label, const std::string& url) {
     if (!OwnStudyLink::open(url, screenOf(label))) plat::Application::shared().openURL(url);
   });

@@ -1,7 +1,7 @@
 #pragma once
 // The tip of the course, note and question screens while the learner has enrolled in no
-// training: "no training yet, sign up at <the project's web site>", the site a link the system
-// opens. The site is the deployment's setting ("Website"): without one the tip leads to the
+// training: "no training yet, sign up at <the project's web site>" (the table's "ls_enrol_at_site"
+// under "ls_no_train_enrolled"), the site a link the system opens. The site is the deployment's setting ("Website"): without one the tip leads to the
 // learner's own learning instead, where his open courses are.
 
 #include <memory>
@@ -12,7 +12,6 @@
 
 class NotApplyTrainTipView : public plat::View {
  public:
-  static constexpr const char* kFormat = "您还未报名任何培训\n请登录 <a href='%@'>%@</a> 进行报名";
   static constexpr LocalString kNoSiteText{"ls_no_train_enrolled"};
   static constexpr double kLabelHeight = 80;
 

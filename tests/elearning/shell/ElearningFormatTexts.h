@@ -25,6 +25,7 @@ inline const FormatTable& elearningFormats() {
       {"ls_department_level", {"%@"}},
       {"ls_enroll_date_y_m_d", {"%@", "%@", "%@"}},
       {"ls_open_courses_in", {"%@"}},
+      {"ls_enrol_at_site", {"%@"}},
       // catalogue, job and training screens
       {"lk_confirm_i", {"%@"}},
       {"lk_my_career_goal", {"%@"}},
@@ -95,6 +96,7 @@ inline const FormatTable& elearningFormats() {
       {"ls_wrong_answer_a", {"%@"}},
       {"ls_video_quiz_answered_wrong_a", {"%@"}},
       // questions and answers, downloads and documents
+      {"ls_doc_minutes_to_hours", {"%@"}},
       {"ls_num_a_answer", {"%@"}},
       {"lk_Download_Delete_Tip", {"%d"}},
       {"ls_d_page_d_page", {"%@", "%@"}},

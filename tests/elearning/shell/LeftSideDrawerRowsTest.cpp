@@ -86,6 +86,7 @@ TEST_F(LeftSideDrawerRowsTest, WithoutATrainTheTrainRowsLeadToTheListAndTheOther
 
   container->openDrawerSide(appfw::DrawerSide::Left, false);
   ui.settle();
+  EXPECT_EQ(drawer->settingBtn()->titleForState(plat::kStateNormal), "设置");
   ASSERT_TRUE(ui.tap(drawer->settingBtn())) << ui.lastFailure();
   EXPECT_TRUE(drawer->settingBtn()->isSelected());
   EXPECT_TRUE(std::dynamic_pointer_cast<MoreSetCtrl>(container->centerViewController()));

@@ -61,6 +61,9 @@ TEST_F(TaskRemindCtrlTest, TheNoTrainingTipLinksTheProjectSite) {
   EXPECT_EQ(label->links()[0].url, "http://learn.example.org");
   EXPECT_EQ(label->links()[0].text, "learn.example.org");
   EXPECT_EQ(label->frame().size.height, NotApplyTrainTipView::kLabelHeight);
+  // The words around the site are the table's.
+  writeTexts(R"("ls_enrol_at_site" = "请在 %@ 上报名";)");
+  EXPECT_EQ(NotApplyTrainTipView().labelTip()->text(), "您还未报名任何培训\n请在 learn.example.org 上报名");
 
   // A site given with its scheme is opened as it is; a deployment without one names no site and
   // leads to the learner's own learning, where his open courses are.
@@ -73,6 +76,10 @@ TEST_F(TaskRemindCtrlTest, TheNoTrainingTipLinksTheProjectSite) {
   EXPECT_EQ(bare.labelTip()->text(), "您还未报名任何培训\n您的公开课在我的学习里");
   ASSERT_EQ(bare.labelTip()->links().size(), 1u);
   EXPECT_EQ(bare.labelTip()->links()[0].url, OwnStudyLink::kAddress);
+  EXPECT_EQ(bare.labelTip()->links()[0].text, "我的学习");
+  // The link's words are the study home's name for that side, as its table gives it.
+  writeTexts(R"("lk_my_study" = "学习空间";)");
+  EXPECT_EQ(NotApplyTrainTipView().labelTip()->text(), "您还未报名任何培训\n您的公开课在学习空间里");
 }
 
 }  // namespace

@@ -65,9 +65,10 @@ std::string siteLink(const std::string& site) {
 std::string noTrainPage(const std::string& site) {
   // Without a site to enrol at, the way on is the learner's own learning, where his open courses are.
   const std::string text =
-      site.empty() ? localStringByKey("ls_no_train_enrolled") + "，<br/>" +
-                         OwnStudyLink::markup(localStringByKey("ls_open_courses_in"))
-                   : plat::formatText(localStringByKey("ls_no_train_enrol_at_a"), {siteLink(site)});
+      site.empty()
+          ? localStringByKey("ls_no_train_enrolled") + "，<br/>" +
+                OwnStudyLink::markup(localStringByKey("ls_open_courses_in"), localStringByKey("lk_my_study"))
+          : plat::formatText(localStringByKey("ls_no_train_enrol_at_a"), {siteLink(site)});
   return pageHead() + "<body><div style=\"word-wrap:break-word;width:290px;text-align:center;\">" + text +
          "\n </div>\n</body> \n</html>";
 }

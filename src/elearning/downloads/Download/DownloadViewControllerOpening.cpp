@@ -445,6 +445,6 @@ void DownloadViewController::ApiRoutine(appfw::Message& message) {
     }
     pushAnswerPrepareViewCtrl();
   } else if (routine->failed()) {
-    presentFailureTips("获取用户做题状态失败");
+    presentFailureTips(localStringByKey("ls_exercise_state_failed"));
   }
 }

@@ -339,7 +339,8 @@ void JWDownloadManage::loadDownDowning(const std::shared_ptr<JWDownloadInfo>&) {
 void JWDownloadManage::checkStorageAndNetwork() {
   if (freeDiskSpace() <= kLowSpaceLimit) {
     pauseAllDownloadTask();
-    auto alert = std::make_shared<plat::AlertView>("", "存储空间不足", localStringByKey("lk_confirm"));
+    auto alert = std::make_shared<plat::AlertView>("", localStringByKey("ls_storage_full"),
+                                                   localStringByKey("lk_confirm"));
     alert->show();
   }
   if (RZPubFunction::currentNetworkStatus() != 2 && !CommonData::sharedInstance()->isDownloadInAllNetwork())

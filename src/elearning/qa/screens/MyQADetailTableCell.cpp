@@ -108,7 +108,7 @@ void MyQADetailTableCell::fill(const EntityQAConteList3& reply, const std::strin
     tag_->setText(localStringByKey("ls_teacher"));
     tagShown = true;
   } else if (reply.UserType() == "1") {
-    tag_->setText("我");
+    tag_->setText(localStringByKey("ls_me_badge"));
     edit_->setHidden(false);
     delete_->setHidden(false);
     tagShown = true;

@@ -275,8 +275,9 @@ void MyQADetailView::placeTable() {
 
 void MyQADetailView::refreData(const plat::Value& userInfo) {
   contentText = userInfo["QAContent"].stringValue();
-  myTimeLabelText = kEditedTime;
-  if (time_) time_->setText(kEditedTime);
+  // Just edited: a minute ago, as the list says of its newest.
+  myTimeLabelText = plat::formatText(localStringByKey("ls_question_a_min_ago"), {"1"});
+  if (time_) time_->setText(myTimeLabelText);
   loadContentText();
 }
 

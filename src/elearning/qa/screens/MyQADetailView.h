@@ -31,7 +31,6 @@ class MyQADetailView : public BaseViewController,
                        public MyQADetailTableCellDelegate {
  public:
   static constexpr const char* kClassName = "MyQADetailView";
-  static constexpr const char* kEditedTime = "1分钟前";
   static constexpr long long kPageSize = 10;
   static constexpr double kDeleteDelaySeconds = 0.5;
 

@@ -332,12 +332,12 @@ void MyQAQuestionView::expertButtonClick(plat::Control& button) {
   for (int level = 0; view && level < 5 && !cell; ++level, view = view->superview())
     cell = std::dynamic_pointer_cast<MyQATableViewCell>(view);
   askContent_.reset();
-  appfw::TipCenter::shared().presentLoadingTips(kExpertLookupTip, self());
+  appfw::TipCenter::shared().presentLoadingTips(localStringByKey("ls_expert_requesting"), self());
   expertModel_->requestCourseExpertUid(cell ? static_cast<std::uint64_t>(cell->courseId.integerValue()) : 0);
 }
 
 void MyQAQuestionView::onPlatformExpectAnsButtonPressedNotify(const plat::Notification& notification) {
-  appfw::TipCenter::shared().presentLoadingTips(kExpertLookupTip, self());
+  appfw::TipCenter::shared().presentLoadingTips(localStringByKey("ls_expert_requesting"), self());
   askContent_ =
       notification.object.isNull() ? std::nullopt : std::optional(notification.object.stringValue());
   expertModel_->requestCourseExpertUid(

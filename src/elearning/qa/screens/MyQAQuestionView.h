@@ -67,7 +67,6 @@ struct cellHaved {
 class MyQAQuestionView : public plat::View, public appfw::MessageResponder, public JWTableView_Delegate {
  public:
   static constexpr long long kPageSize = 10;
-  static constexpr const char* kExpertLookupTip = "正在请求专家号...";
 
   static std::shared_ptr<MyQAQuestionView> initWithFrame(plat::Rect frame, long long m_QAtype);
   explicit MyQAQuestionView(plat::Rect frame) : plat::View(frame) {}

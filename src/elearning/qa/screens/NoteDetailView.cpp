@@ -11,6 +11,7 @@
 #include "elearning/shell/core/writeDebugWindow.h"
 #include "elearning/shell/ui/ElearningResources.h"
 #include "elearning/shell/ui/RZPubFunction.h"
+#include "platform/base/TextFormat.h"
 #include "platform/dispatch/DispatchQueue.h"
 #include "platform/notify/NotificationCenter.h"
 #include "platform/ui/Color.h"
@@ -197,5 +198,5 @@ void NoteDetailView::ApiRoutine(appfw::Message& message) {
 void NoteDetailView::refreData(const plat::Notification& notification) {
   contentLabelText = notification.userInfo["noteContent"].stringValue();
   loadPage();
-  if (timeLable_) timeLable_->setText("1分钟前");
+  if (timeLable_) timeLable_->setText(plat::formatText(localStringByKey("ls_question_a_min_ago"), {"1"}));
 }

@@ -105,7 +105,7 @@ void QACtrl::handleBoardSignal(appfw::BoardSignal signal) {
       if (!trainsUnknown_) updateData();
       // The bar names the page whether or not the learner has trainings, and a course filter
       // leaves it so: a bar with no title says nothing of where the learner is.
-      navigationView()->setTitle(std::string("问答"), std::nullopt);
+      navigationView()->setTitle(localStringByKey("ls_answer"), std::nullopt);
       // Pushed over a tab, the screen takes the whole height; as a tab of its own, the bar stays
       // so the learner can leave it.
       if (const auto tabs = tabBarController(); tabs && parentViewController() != tabs.get())

@@ -255,7 +255,7 @@ std::shared_ptr<plat::View> RZFAQAskTableViewController::buildNotFoundPanel() {
   notFoundPanel_->addSubview(text);
   if (hasExpert_) {
     auto expert = std::make_shared<plat::Button>(plat::Rect{{137 - 50, 85 - 10}, {100, 20}});
-    expert->setTitle(kFindExpert);
+    expert->setTitle(localStringByKey("ls_find_expert"));
     expert->setTitleColor(plat::Color::rgb255(64, 141, 214));
     auto mark = std::make_shared<plat::ImageView>(plat::Rect{{75, 0}, {13, 13}});
     mark->setImage(imageFrombundle("faq_find_expert"));

@@ -38,7 +38,6 @@ class RZFAQAskTableViewController : public appfw::Board,
   static constexpr const char* kClassName = RZFAQAskScreen::kClassName;
   enum AskState { kTyping = 1, kFound = 2, kNotFound = 3, kSearching = 4 };
   static constexpr std::size_t kTextLimit = 100;  // texts stay shorter
-  static constexpr const char* kFindExpert = "找专家";
 
   // initWithStyle:usingIn: (the style is always plain).
   static std::shared_ptr<RZFAQAskTableViewController> initWithStyle(long long usingIn);

@@ -320,7 +320,7 @@ void RZFAQThemeView::onExpectAnsButtonPressed() {
 void RZFAQThemeView::expertPath(const std::string& askContent) {
   if (!expertModel_) return;
   askContent_ = askContent;
-  appfw::TipCenter::shared().presentLoadingTips(kExpertLookupTip, self());
+  appfw::TipCenter::shared().presentLoadingTips(localStringByKey("ls_expert_requesting"), self());
   expertModel_->requestCourseExpertUid(static_cast<std::uint64_t>(std::max<std::int64_t>(courseId, 0)));
 }
 

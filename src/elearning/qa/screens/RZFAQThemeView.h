@@ -49,7 +49,6 @@ class RZFAQThemeView : public plat::View, public appfw::MessageResponder, public
  public:
   static constexpr long long kPageSize = 10;
   static constexpr long long kAllQuestions = 3;
-  static constexpr const char* kExpertLookupTip = "正在请求专家号...";
   static constexpr const char* kLoginPage = "cmp://com.jw.vqj.uc_component/login?show_type=1";
   static constexpr double kResizeSeconds = 1.0;
 

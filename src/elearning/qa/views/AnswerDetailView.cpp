@@ -73,7 +73,8 @@ void AnswerDetailView::buildViews() {
 
   const double nameWidth =
       plat::TextMetrics::boundingSize(myLabelNameText, plat::Font::systemFont(14), 290).width;
-  teacherLabel_ = makeLabel({{50 + nameWidth + 8, 15}, {55, 14}}, kTeacherTag, 14, nameGrey);
+  teacherLabel_ =
+      makeLabel({{50 + nameWidth + 8, 15}, {55, 14}}, localStringByKey("ls_teacher_tag"), 14, nameGrey);
   teacherLabel_->setHidden(ReplyType != kTeacherReplyType);
   contentView_->addSubview(teacherLabel_);
 

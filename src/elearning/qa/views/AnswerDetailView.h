@@ -18,7 +18,6 @@ class AnswerDetailView : public BaseViewController, public plat::WebViewDelegate
  public:
   static constexpr long long kBackTag = 1;
   static constexpr long long kTeacherReplyType = 2;
-  static constexpr const char* kTeacherTag = "(老师)";
 
   std::string className() const override { return "AnswerDetailView"; }
 

@@ -21,8 +21,9 @@ plat::ViewControllerPtr screenWithNavigation(const plat::ViewControllerPtr& scre
 
 }  // namespace
 
-std::string OwnStudyLink::markup(std::string_view around) {
-  return plat::formatText(around, {std::string("<a href=\"") + kAddress + "\">" + kWords + "</a>"});
+std::string OwnStudyLink::markup(std::string_view around, std::string_view words) {
+  return plat::formatText(around,
+                          {std::string("<a href=\"") + kAddress + "\">" + std::string(words) + "</a>"});
 }
 
 bool OwnStudyLink::open(const std::string& url, const plat::ViewControllerPtr& from) {

@@ -14,10 +14,10 @@ class OwnStudyLink {
   // The study home, which the link opens on its 我的学习 side.
   static constexpr const char* kAddress = "cmp://com.jw.zuq.elearning/main";
   static constexpr const char* kShowOwnStudy = "showMystudy";
-  static constexpr const char* kWords = "我的学习";
   // The tip's second line, the link in it (the label and the bar's page read the same markup):
-  // `around` is its words from the strings table, "%@" where the link goes.
-  static std::string markup(std::string_view around);
+  // `around` is its words from the strings table, "%@" where the link goes, and `words` the link's
+  // own, the study home's name for that side (its table's "lk_my_study").
+  static std::string markup(std::string_view around, std::string_view words);
 
   // Opens his own learning over the screen the tip is on when the address is this link's: the
   // study home on its 我的学习 side (under the bar that leads back), pushed on that screen's

@@ -105,14 +105,14 @@ void BaseViewController::handleBoardSignal(appfw::BoardSignal signal) {
 void BaseViewController::handleMessage(appfw::Message& message) {
   if (message.sending()) {
     if (loadingView_) loadingView_->setHidden(false);
-    presentLoadingTips("Loading...");
+    presentLoadingTips(localStringByKey("ls_loading"));
     if (emptyView_) emptyView_->setHidden(true);
   } else {
     if (loadingView_) loadingView_->setHidden(true);
     dismissTips();
   }
   if (message.succeed()) {
-    presentSuccessTips("取数完成");
+    presentSuccessTips(localStringByKey("ls_fetch_done"));
   } else if (message.failed()) {
     if (emptyView_) emptyView_->setHidden(false);
     presentFailureTips(localStringByKey("lk_download_Net_error"));

@@ -26,7 +26,7 @@ bool exceeds(const std::string& text, Kind kind) {
 Words tooLong(Kind kind) {
   switch (kind) {
     case Kind::Note:
-      return {"笔记文字数量超过限制", "笔记不能超过2000个字"};
+      return {localStringByKey("ls_note_number_is_limit"), localStringByKey("ls_note_limit_2000")};
     case Kind::Question:
       return {localStringByKey("ls_question_number_is_limit"), localStringByKey("ls_quesion_limit_100")};
     case Kind::Answer:

@@ -312,7 +312,8 @@ TEST_F(MyQADetailViewTest, AnEditedQuestionShowsItsNewTextAMinuteOld) {
       qa::kQADetailNeedToUpdate, plat::Value(),
       plat::Value::dictionary({{"QAContent", plat::Value("Edited")}}));
   EXPECT_EQ(screen->contentText, "Edited");
-  EXPECT_EQ(screen->timeLabel()->text(), "1分钟前");
+  // A minute ago in the table's words (the fixture's "%@ min").
+  EXPECT_EQ(screen->timeLabel()->text(), "1 min");
   EXPECT_NE(screen->contentWebview()->html().find("Edited"), std::string::npos);
   plat::NotificationCenter::defaultCenter()->post(qa::kLetMeReplyButtonNeefToHide);
   EXPECT_TRUE(screen->buttonAnswer()->isHidden());

@@ -277,7 +277,8 @@ TEST_F(NoteScreensTest, TheDetailDeletesAfterItsConfirmationAndTakesAnEditedText
       NoteDetailView::kNoteDetailNeedToUpdate, plat::Value(),
       plat::Value::dictionary({{"noteContent", plat::Value("edited")}}));
   EXPECT_EQ(detail->contentLabelText, "edited");
-  EXPECT_EQ(detail->timeLable()->text(), "1分钟前");
+  // A minute ago in the table's words (the fixture's "%@ min").
+  EXPECT_EQ(detail->timeLable()->text(), "1 min");
   notices.clear();
 
   server.respond("POST", "/main/v3/P1/5/note/delete", 200, R"({"result": 1})");

@@ -263,7 +263,7 @@ TEST_F(RZFAQThemeViewTest, TheExpertPathHandsTheTypedTextOnlyToAHostThatTakesIt)
   open();
   EXPECT_FALSE(panel->expectAnsButton()->isHidden());
   plat::NotificationCenter::defaultCenter()->post(qa::kAskExpertPressed, plat::Value("stuck here"));
-  EXPECT_EQ(appfw::TipCenter::shared().currentTip()->text, RZFAQThemeView::kExpertLookupTip);
+  EXPECT_EQ(appfw::TipCenter::shared().currentTip()->text, "正在请求专家号...");
   ASSERT_TRUE(settled());
   ASSERT_TRUE(ui.tap(panel->expectAnsButton()));
   ASSERT_TRUE(settled());

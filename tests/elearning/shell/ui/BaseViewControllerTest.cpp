@@ -68,7 +68,7 @@ TEST_F(BaseViewControllerTest, RequestStatesSwitchTheLoadingAndEmptyViewsAndTips
   EXPECT_TRUE(screen->emptyView()->isHidden());
   ASSERT_TRUE(tips.isShowingTip());
   EXPECT_EQ(tips.currentTip()->kind, appfw::TipKind::Loading);
-  EXPECT_EQ(tips.currentTip()->text, "Loading...");
+  EXPECT_EQ(tips.currentTip()->text, "加载中...");
 
   sending->moveTo(appfw::MessageState::Succeed);
   EXPECT_TRUE(screen->loadingView()->isHidden());

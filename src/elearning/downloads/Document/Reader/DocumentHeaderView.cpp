@@ -48,7 +48,7 @@ void DocumentHeaderView::loadUI() {
   btnBack_->addTarget(tell(&DocumentHeaderViewDelegate::backTap), plat::kTouchUpInside);
   addSubview(btnBack_);
 
-  btnNote_ = barButton("笔记", "answer_nav_note_normal", "answer_nav_note_click");
+  btnNote_ = barButton(localStringByKey("ls_notes"), "answer_nav_note_normal", "answer_nav_note_click");
   btnNote_->setHidden(true);
   btnNote_->addTarget(tell(&DocumentHeaderViewDelegate::noteTap), plat::kTouchUpInside);
 

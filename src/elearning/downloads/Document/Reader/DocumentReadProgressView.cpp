@@ -85,7 +85,7 @@ void DocumentReadProgressView::loadUI() {
 }
 
 void DocumentReadProgressView::showRemaining(const std::string& minutes) {
-  plat::AttributedString text(ZUQTypedFormat::format(kRemainingFormat, {minutes}));
+  plat::AttributedString text(ZUQTypedFormat::format(localStringByKey("ls_doc_minutes_to_hours"), {minutes}));
   // "还差" is two UTF-16 units; the number and "分钟" follow it.
   text.addColor({2, utf16Length(minutes) + 2}, documentReaderHex(kOrange));
   labDifferenceDay_->setAttributedText(std::move(text));

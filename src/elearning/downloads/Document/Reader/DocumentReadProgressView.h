@@ -26,7 +26,6 @@ class DocumentReadProgressView : public plat::View {
  public:
   static constexpr const char* kNibName = "DocumentReadProgressView";
   static constexpr const char* kRingImage = "document_window_progress_real@2x.png";
-  static constexpr const char* kRemainingFormat = "还差%@分钟就能获得学时了\n继续阅读,获得学时吧";
   static constexpr double kRingSeconds = 1.5;
   // The ring is full at 100 %: more steps than these would only repeat a full ring.
   static constexpr std::int32_t kMaxRingPercent = 100;
