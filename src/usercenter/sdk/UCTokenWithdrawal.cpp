@@ -73,6 +73,15 @@ void saveLocked(const Withdrawals& w) {
   static_cast<void>(UCKeyChain::setPendingRevocations(w.due));
 }
 
+// Files the token as due, in the store too, unless it is already; answers whether it was added.
+bool addDueLocked(Withdrawals& w, const UCPendingRevocation& item) {
+  loadLocked(w);
+  if (std::ranges::find(w.due, item) != w.due.end()) return false;
+  w.due.push_back(item);
+  saveLocked(w);
+  return true;
+}
+
 UCTokenWithdrawal::Outcome send(const UCPendingRevocation& item, plat::Error* error) {
   std::string api;
   if (!uc_session::apiURL(api, error)) return UCTokenWithdrawal::Outcome::NotAnswered;
@@ -176,11 +185,7 @@ void UCTokenWithdrawal::withdrawLater(const UCMacToken& token, std::int64_t envi
   auto& w = withdrawals();
   {
     const std::lock_guard lock(w.mutex);
-    loadLocked(w);
-    if (std::ranges::find(w.due, item) == w.due.end()) {
-      w.due.push_back(item);
-      saveLocked(w);
-    }
+    addDueLocked(w, item);
   }
   // A sign-in has just reached the server: its address is known, launched or not.
   queue()->async(retryPass);
@@ -191,12 +196,7 @@ void UCTokenWithdrawal::holdDue(const UCMacToken& token, std::int64_t environmen
   if (item.accessToken.empty()) return;
   auto& w = withdrawals();
   const std::lock_guard lock(w.mutex);
-  loadLocked(w);
-  const bool added = std::ranges::find(w.due, item) == w.due.end();
-  if (added) {
-    w.due.push_back(item);
-    saveLocked(w);
-  }
+  const bool added = addDueLocked(w, item);
   w.sending.insert(item.accessToken);
   w.held.emplace(item.accessToken, added);
 }
