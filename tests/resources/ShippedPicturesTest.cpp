@@ -232,8 +232,16 @@ bool isButtonFace(const std::string& name) {
 std::map<std::string, std::string> aliasesIn(const std::string& text) {
   static const std::regex alias(R"re(using\s+([A-Za-z_][A-Za-z0-9_]*)\s*=\s*([A-Za-z_][A-Za-z0-9_]*)\s*;)re");
   std::map<std::string, std::string> out;
-  for (std::sregex_iterator it(text.begin(), text.end(), alias), end; it != end; ++it)
-    out[(*it)[1].str()] = (*it)[2].str();
+  // The pattern is tried only where a declaration can start: a pattern run over every file's whole
+  // text took the suite past its time on a loaded machine.
+  for (std::size_t at = text.find("using"); at != std::string::npos; at = text.find("using", at + 1)) {
+    const std::size_t end = text.find(';', at);
+    if (end == std::string::npos) break;
+    std::smatch found;
+    const std::string statement = text.substr(at, end + 1 - at);
+    if (std::regex_search(statement, found, alias, std::regex_constants::match_continuous))
+      out[found[1].str()] = found[2].str();
+  }
   return out;
 }
 
@@ -268,15 +276,37 @@ std::vector<std::string> foldersFor(const std::string& cls, const std::string& f
 using Constants = std::map<std::string, std::string>;
 
 // The text constants a folder's files declare ("kFailureImage = "microblog_image_failure"").
+// Read by hand rather than by a pattern over each file's whole text, which took the suite past its
+// time on a loaded machine.
 Constants constantsIn(const fs::path& folder) {
-  static const std::regex constant(R"re(\b(k[A-Z][A-Za-z0-9_]*)\s*=\s*"([^"]*)")re");
+  const auto word = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; };
+  const auto space = [](char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; };
   Constants found;
   for (const auto& entry : fs::directory_iterator(folder)) {
     const auto ext = entry.path().extension();
     if (!entry.is_regular_file() || (ext != ".cpp" && ext != ".h")) continue;
     const std::string text = fileText(entry.path());
-    for (std::sregex_iterator it(text.begin(), text.end(), constant), end; it != end; ++it)
-      found.emplace((*it)[1].str(), (*it)[2].str());
+    const std::size_t size = text.size();
+    for (std::size_t at = text.find('k'); at != std::string::npos; at = text.find('k', at + 1)) {
+      if (at + 1 >= size || !std::isupper(static_cast<unsigned char>(text[at + 1])) ||
+          (at > 0 && word(text[at - 1])))
+        continue;
+      std::size_t q = at + 1;
+      while (q < size && word(text[q]))
+        ++q;
+      const std::size_t nameEnd = q;
+      while (q < size && space(text[q]))
+        ++q;
+      if (q >= size || text[q] != '=') continue;
+      ++q;
+      while (q < size && space(text[q]))
+        ++q;
+      if (q >= size || text[q] != '"') continue;
+      const std::size_t close = text.find('"', q + 1);
+      if (close == std::string::npos) break;
+      found.emplace(text.substr(at, nameEnd - at), text.substr(q + 1, close - q - 1));
+      at = close;
+    }
   }
   return found;
 }
