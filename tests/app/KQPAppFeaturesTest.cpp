@@ -349,7 +349,7 @@ TEST_F(KQPAppFeatures, ELearningFeedbackReachesTheMainServiceAndARefusalKeepsThe
   ASSERT_TRUE(ui->type(form->connectWayTextView(), "13800000000")) << ui->lastFailure();
   ASSERT_NO_FATAL_FAILURE(send());
   ASSERT_TRUE(ui->currentAlert()) << stack();
-  EXPECT_EQ(ui->currentAlert()->title, "发送失败!请联网后提交！");
+  EXPECT_EQ(ui->currentAlert()->title, "发送失败！请联网后提交！");
   ASSERT_TRUE(ui->pressAlertButton(std::size_t{0}));
   EXPECT_EQ(form->textViewComment()->text(), suggestion + breaks);
   EXPECT_EQ(form->connectWayTextView()->text(), "13800000000");
@@ -364,7 +364,7 @@ TEST_F(KQPAppFeatures, ELearningFeedbackReachesTheMainServiceAndARefusalKeepsThe
   ASSERT_EQ(form->textViewComment()->text(), suggestion);
   ASSERT_NO_FATAL_FAILURE(send());
   ASSERT_TRUE(ui->currentAlert()) << stack();
-  EXPECT_EQ(ui->currentAlert()->title, "感谢您的反馈!");
+  EXPECT_EQ(ui->currentAlert()->title, "感谢您的反馈！");
   const auto kept = backend.elearningMain().feedback();
   ASSERT_EQ(kept.size(), 1u);
   EXPECT_EQ(kept[0].uid, kAliceUid);

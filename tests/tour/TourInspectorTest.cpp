@@ -355,9 +355,9 @@ TEST(TourInspector, EachRuleFindsItsFault) {
       // formatted value and a server's text beside it do not.
       {"a literal of the code in a label",
        [](plat::Window& w) {
-         w.addSubview(label({{20, 100}, {240, 24}}, "发送失败!请联网后提交！"));
+         w.addSubview(label({{20, 100}, {240, 24}}, "转码失败"));
        },
-       "\"发送失败!请联网后提交！\" (Label) is held by no strings table, no seed and no answer"},
+       "\"转码失败\" (Label) is held by no strings table, no seed and no answer"},
       {"a literal of the code in a button",
        [](plat::Window& w) {
          auto button = std::make_shared<plat::Button>(plat::Rect{{20, 100}, {120, 30}});
@@ -1225,8 +1225,8 @@ TEST(KnownTexts, ATextIsHeldByATableTheSeedAnAnswerOrAValueAndALiteralIsNot) {
       {"Frank、Alice觉得很赞", true},           // a name run onto a shipped text
       {"第一章 Spring concert tickets", true},  // "第%@章 %@", a numeral and an answer's text
       {"@Alice：Spring concert tickets", true},
-      {"发送失败!请联网后提交！", false},  // the code's own words
-      {"累计学习很多天，", false},          // a format filled with words nothing holds
+      {"转码失败", false},          // the code's own words
+      {"累计学习很多天，", false},  // a format filled with words nothing holds
       {"评论了某人的微博：Spring concert tickets", false},
       {"Alice 的花园", false},
       {"请稍候片刻", false},
@@ -1263,7 +1263,7 @@ TEST(KnownTexts, FailureWordingIsWhatTheStringsFilesShipUnderFailureKeysOrWhatSa
                            "消息过长，未能发送", "请求签名不正确", "请求时间不正确", "请求随机数不合法",
                            "查看问答需要连接网络", "网络不佳，是否继续播放？", "鲜花数量不足", "出错了（42）",
                            // The app's own literals, in no strings table, by their words.
-                           "发送失败!请联网后提交！", "存储空间不足，草稿未能保存"})
+                           "转码失败", "存储空间不足，草稿未能保存"})
     EXPECT_TRUE(texts.reportsFailure(text)) << text;
   for (const char* text : {"未合格", "删除", "暂无数据", "Campus News"})
     EXPECT_FALSE(texts.reportsFailure(text)) << text;

@@ -26,6 +26,7 @@ inline const FormatTable& elearningFormats() {
       {"ls_enroll_date_y_m_d", {"%@", "%@", "%@"}},
       {"ls_open_courses_in", {"%@"}},
       {"ls_enrol_at_site", {"%@"}},
+      {"ls_platform_certs_have_a_missing_b", {"%@", "%@"}},
       // catalogue, job and training screens
       {"lk_confirm_i", {"%@"}},
       {"lk_my_career_goal", {"%@"}},
@@ -71,6 +72,8 @@ inline const FormatTable& elearningFormats() {
       {"ls_finish_time_a", {"%@"}},
       {"ls_last_study_time_a", {"%@"}},
       {"ls_someones_study_record_a", {"%@"}},
+      {"ls_tip_practice_hours", {"%@", "%@"}},
+      {"ls_page_a", {"%@"}},
       // my trains
       {"ls_no_train_enrol_at_a", {"%@"}},
       {"ls_task_remind_by_a_finish_b", {"%@", "%@"}},
@@ -98,6 +101,7 @@ inline const FormatTable& elearningFormats() {
       // questions and answers, downloads and documents
       {"ls_doc_minutes_to_hours", {"%@"}},
       {"ls_num_a_answer", {"%@"}},
+      {"ls_notes_month_a", {"%@"}},
       {"lk_Download_Delete_Tip", {"%d"}},
       {"ls_d_page_d_page", {"%@", "%@"}},
   };

@@ -252,7 +252,7 @@ void SuggestionFeedback::submit() {
   const std::string contact = connectWayTextView_->text();
   const bool digitsOnly = checkNumber(contact);
   if (!RZPubFunction::isConnectNetWork()) {
-    showAlert(localStringByKey("ls_tip_title"), "无网络连接，请联网时提交!");
+    showAlert(localStringByKey("ls_tip_title"), localStringByKey("ls_feedback_no_network"));
     return;
   }
   if (textViewComment_->text().empty()) return;
@@ -274,7 +274,7 @@ void SuggestionFeedback::postFinishedWithError(const std::optional<plat::Error>&
   submitting_ = false;
   dismissTips();
   if (error) {
-    showAlert("发送失败!请联网后提交！", "");
+    showAlert(localStringByKey("ls_feedback_send_failed"), "");
     return;
   }
   textViewComment_->endEditing(true);
@@ -282,7 +282,7 @@ void SuggestionFeedback::postFinishedWithError(const std::optional<plat::Error>&
   textViewComment_->setText("");
   connectWayTextView_->setText("");
   textViewDidChange(*textViewComment_);
-  const auto thanks = std::make_shared<plat::AlertView>("感谢您的反馈!", "", "OK");
+  const auto thanks = std::make_shared<plat::AlertView>(localStringByKey("ls_feedback_thanks"), "", "OK");
   plat::NotificationCenter::defaultCenter()->post(kBackToMoreNotification);
   popScreen();
   thanks->show();

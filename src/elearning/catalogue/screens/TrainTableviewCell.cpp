@@ -49,7 +49,7 @@ void TrainTableviewCell::initView() {
   btnBg_->addTarget([this](plat::Control&) { goLearn(); }, plat::kTouchUpInside);
   contentView()->addSubview(btnBg_);
 
-  titleLabel_ = addLabel(btnBg_, {{16.5, 13}, {270, 16}}, 15, kTitleColor, "机动车驾驶员培训");
+  titleLabel_ = addLabel(btnBg_, {{16.5, 13}, {270, 16}}, 15, kTitleColor, "");
   titleLabel_->setNumberOfLines(1);
 
   const double titleRight = titleLabel_->frame().origin.x + titleLabel_->frame().size.width;
@@ -65,10 +65,11 @@ void TrainTableviewCell::initView() {
   // The hours learned at the size the row measures them by.
   userHourLabel_ = addLabel(btnBg_, {{16.5, rowTwo}, {120, 18}}, 13,
                             SkinManage::shareInstance()->colorScheme().tranTableViewCellUserHourColor, "");
-  allHoursLabel_ = addLabel(btnBg_, {{141.5, rowTwo}, {90, 18}}, 12, kHourColor, "/ 80 学时");
-  closingCaption_ = addLabel(btnBg_, {{150, rowTwo}, {64, 11}}, 11, kCaptionColor, "截止时间:");
+  allHoursLabel_ = addLabel(btnBg_, {{141.5, rowTwo}, {90, 18}}, 12, kHourColor, "");
+  closingCaption_ = addLabel(btnBg_, {{150, rowTwo}, {64, 11}}, 11, kCaptionColor,
+                             localStringByKey("ls_train_closing_caption"));
   centreVerticallyOn(*closingCaption_, *allHoursLabel_);
-  closingDate_ = addLabel(btnBg_, {{222, rowTwo}, {74, 11}}, 11, kHourColor, "2015-2-24");
+  closingDate_ = addLabel(btnBg_, {{222, rowTwo}, {74, 11}}, 11, kHourColor, "");
   centreVerticallyOn(*closingDate_, *allHoursLabel_);
 
   const plat::Image indicator = imageFrombundle("indicatorDown");

@@ -48,7 +48,7 @@ DailyTaskTableViewCell::DailyTaskTableViewCell() : plat::TableViewCell(Style::De
   startStudyLabel_->setFont(plat::Font::boldSystemFont(14));
   startStudyLabel_->setTextColor(plat::Color::rgb255(0x33, 0x33, 0x33));
   startStudyLabel_->setBackgroundColor(plat::Color::clearColor());
-  startStudyLabel_->setText("开始学习");
+  startStudyLabel_->setText(localStringByKey("ls_start_learning"));
   startStudyImageView_ = std::make_shared<plat::ImageView>(
       plat::Rect{{width - 30, captionY + (height - captionY - 20) / 2}, {20, 20}});
   startStudyImageView_->setImage(imageFrombundle("course_header_arrow"));

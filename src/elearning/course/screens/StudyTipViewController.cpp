@@ -9,10 +9,6 @@
 
 namespace {
 
-constexpr const char* kVideoText =
-    "请正常播放观看视频，拖动的进度将不计入学时。如视频中穿插课堂练习题，请答对题目后继续观看视频。";
-constexpr const char* kPracticeFormat = "本课程共有%@道练习题，做对%@道题可获得练习对应学时。";
-
 double scaleG() {
   return plat::Screen::main().bounds().size.height / 568;
 }
@@ -57,7 +53,7 @@ void StudyTipViewController::handleBoardSignal(appfw::BoardSignal signal) {
 }
 
 std::string StudyTipViewController::practiceText() const {
-  return plat::formatText(kPracticeFormat, {totalPracNum_, rightPraNum_});
+  return plat::formatText(localStringByKey("ls_tip_practice_hours"), {totalPracNum_, rightPraNum_});
 }
 
 void StudyTipViewController::createViews() {
@@ -65,7 +61,7 @@ void StudyTipViewController::createViews() {
   navigationView()->setHidden(true);
   myState_ = 1;
   view()->setBackgroundColor(plat::Color::clearColor());
-  videoTipText_ = kVideoText;
+  videoTipText_ = localStringByKey("ls_tip_video_time");
   // The reader's clock stands at its bottom right, online and offline.
   DocTipText_ = localStringByKey("ls_tip_document_time");
   PracTipText_ = practiceText();

@@ -10,6 +10,7 @@
 #include "elearning/shell/core/AppConfig.h"
 #include "elearning/shell/core/BaseModel.h"
 #include "elearning/shell/core/writeDebugWindow.h"
+#include "elearning/shell/ui/ElearningResources.h"
 #include "foundation/ZXUWriteAnswer.h"
 #include "platform/base/ResetRegistry.h"
 #include "platform/dispatch/DispatchQueue.h"
@@ -329,7 +330,8 @@ bool OfflineDataManage::told(bool saved) {
     notSavedTold_ = false;
   } else if (!notSavedTold_) {
     notSavedTold_ = true;
-    appfw::TipCenter::shared().presentFailureTips(kNotSavedTip, plat::Window::keyWindow());
+    appfw::TipCenter::shared().presentFailureTips(localStringByKey(kNotSavedTipKey),
+                                                  plat::Window::keyWindow());
   }
   return saved;
 }
@@ -372,7 +374,8 @@ void OfflineDataManage::SynchronousNextData() {
       return;
     }
     if (appfw::NetworkStatus::currentStatus() == appfw::NetworkStatus::kNone) {
-      appfw::TipCenter::shared().presentFailureTips(kNoNetworkTip, plat::Window::keyWindow());
+      appfw::TipCenter::shared().presentFailureTips(localStringByKey(kNoNetworkTipKey),
+                                                    plat::Window::keyWindow());
       endRun(true);
       return;
     }

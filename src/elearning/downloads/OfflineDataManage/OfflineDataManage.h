@@ -40,7 +40,7 @@
 //
 // A save that does not reach the disk (a full disk) keeps the lists in memory, where they go on
 // as before, and the user defaults write them again once they can; the learner is told once, by
-// the failure tip kNotSavedTip, until a save reaches the disk again.
+// the failure tip of kNotSavedTipKey, until a save reaches the disk again.
 
 #include <cstdint>
 #include <memory>
@@ -59,10 +59,11 @@ class OfflineDataManage : public appfw::MessageResponder,
                           public std::enable_shared_from_this<OfflineDataManage> {
  public:
   static constexpr const char* kArrayChangeNotification = "OfflineDataManageArrayChangeNotification";
-  static constexpr const char* kNoNetworkTip = "当前无网络连接，请联网后再同步数据";
+  // The strings table's keys of the tips the queue shows.
+  static constexpr const char* kNoNetworkTipKey = "ls_sync_no_network";
   // Posted when a failed report went into the queue (the settings list shows its count).
   static constexpr const char* kSetListNeedToUpdate = "setlistNeedToUpdate";
-  static constexpr const char* kNotSavedTip = "存储空间不足，学习记录暂未保存到本机，请清理空间";
+  static constexpr const char* kNotSavedTipKey = "ls_records_not_saved";
   static constexpr std::int32_t kIdle = 0;
   static constexpr std::int32_t kRunning = 1;
   using Records = std::vector<std::shared_ptr<OfflineDataObject>>;

@@ -53,7 +53,6 @@ void MyQATableViewCell::loadUI() {
 
   CourseLabel = addQALabel(content, {{15, 15}, {width - 65, 17}}, plat::Font::systemFont(17),
                            plat::Color::blackColor());
-  CourseLabel->setText("课程的名字");
   CourseLabel->setLineBreakMode(plat::LineBreakMode::TruncateTail);
 
   const plat::Image mark = imageFrombundle("faq_ask");

@@ -15,6 +15,7 @@
 #include "elearning/shell/ui/RZPubFunction.h"
 #include "platform/base/ClassFactory.h"
 #include "platform/base/Text.h"
+#include "platform/base/TextFormat.h"
 #include "platform/notify/NotificationCenter.h"
 #include "platform/ui/Color.h"
 #include "platform/ui/Font.h"
@@ -79,7 +80,6 @@ void NoteTableViewCell::loadUI() {
   titleLabel =
       addQALabel(content, {{15, 15}, {290, 17}}, plat::Font::systemFont(17), plat::Color::blackColor());
   titleLabel->setLineBreakMode(plat::LineBreakMode::TruncateTail);
-  titleLabel->setText("课程名字");
   timeLable =
       addQALabel(content, {{15, 36}, {100, 15}}, plat::Font::systemFont(13), plat::Color::blackColor());
   catalogLable =
@@ -466,7 +466,8 @@ plat::ViewPtr NoteTableviewCtrl::viewForHeader(plat::TableView& table, long sect
   auto label = addQALabel(header, {{15, 0}, {width * 2 / 3, kHeaderHeight}},
                           plat::Font::named("TrebuchetMS-Bold", 13), plat::Color::rgb255(0x81, 0x81, 0x81));
   if (section >= 0 && static_cast<std::size_t>(section) < arryOfMonths_.size())
-    label->setText(arryOfMonths_[static_cast<std::size_t>(section)] + "月");
+    label->setText(plat::formatText(localStringByKey("ls_notes_month_a"),
+                                    {arryOfMonths_[static_cast<std::size_t>(section)]}));
   return header;
 }
 

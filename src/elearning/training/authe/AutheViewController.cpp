@@ -285,11 +285,20 @@ std::shared_ptr<plat::Button> AutheViewController::medalButton(const plat::Value
 }
 
 void AutheViewController::fillPlatformRow(plat::View& content) {
-  const std::string head = "当前已获得";
+  // The table's text holds the two counts in this order; each is coloured where it stands.
+  const std::string format = localStringByKey("ls_platform_certs_have_a_missing_b");
+  const std::size_t first = format.find("%@");
+  const std::size_t second = first == std::string::npos ? std::string::npos : format.find("%@", first + 2);
+  const std::string head = format.substr(0, first);
   const std::string have = std::to_string(haveCount);
   const std::string missing = std::to_string(allCount - haveCount);
-  const std::string beforeSecond = head + have + "个平台认证,尚有";
-  plat::AttributedString summary(beforeSecond + missing + "个未获得");
+  const std::string middle =
+      first == std::string::npos
+          ? ""
+          : format.substr(first + 2, second == std::string::npos ? std::string::npos : second - first - 2);
+  const std::string tail = second == std::string::npos ? "" : format.substr(second + 2);
+  const std::string beforeSecond = head + have + middle;
+  plat::AttributedString summary(beforeSecond + missing + tail);
   summary.addColor({utf16Length(head), utf16Length(have)}, trainscreens::hexColor(0x3E8CD7));
   summary.addColor({utf16Length(beforeSecond), utf16Length(missing)}, trainscreens::hexColor(0xF8B22C));
   auto summaryLabel = std::make_shared<plat::Label>(plat::Rect{{0, 10}, {320, 15}});

@@ -6,6 +6,7 @@
 #include "elearning/shell/ui/ElearningResources.h"
 #include "elearning/shell/ui/WebCacheImageView.h"
 #include "elearning/video/Movie/MovieViewCtrl.h"
+#include "platform/base/TextFormat.h"
 #include "platform/files/Sandbox.h"
 #include "platform/image/Image.h"
 #include "platform/ui/Screen.h"
@@ -47,7 +48,10 @@ void MovieViewCtrl::showLectureAtIndex(long long index) {
   curLectureIndex_ = index;
   lectureIndexView_->updateIndex(index, total);
   lectureIndexSelectView_->setSelectIndex(index, total);
-  lectureIndexLabel_->setText(" " + std::to_string(index + 1) + "/" + std::to_string(total) + " 页 ");
+  lectureIndexLabel_->setText(" " +
+                              plat::formatText(localStringByKey("ls_d_page_d_page"),
+                                               {std::to_string(index + 1), std::to_string(total)}) +
+                              " ");
   sizeLectureIndexLabel();
 
   const auto page = synFileArr_[static_cast<std::size_t>(index)]["PageNumber"].integerValue();

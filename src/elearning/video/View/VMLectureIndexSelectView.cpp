@@ -1,8 +1,8 @@
 #include "elearning/video/View/VMLectureIndexSelectView.h"
 
-#include <cstdio>
-
 #include "appframework/NibRegistry.h"
+#include "elearning/shell/ui/ElearningResources.h"
+#include "platform/base/TextFormat.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/TableViewCell.h"
@@ -72,10 +72,8 @@ plat::TableViewCellPtr VMLectureIndexSelectView::cellForRow(plat::TableView& tab
     hairline->setBackgroundColor(kHairlineColor);
     cell->addSubview(hairline);
   }
-  char text[32];
-  std::snprintf(text, sizeof text, "第 %ld 页", indexPath.row + 1);
   auto label = cell->textLabel();
-  label->setText(text);
+  label->setText(plat::formatText(localStringByKey("ls_page_a"), {std::to_string(indexPath.row + 1)}));
   label->setTextColor(indexPath.row == selectIndex_ ? kMarkColor : plat::Color::whiteColor());
   label->setTextAlignment(plat::TextAlignment::Center);
   label->setBackgroundColor(plat::Color::clearColor());

@@ -175,7 +175,7 @@ TEST_F(SuggestionFeedbackTest, OfflineOrEmptyIsRefusedWithoutSending) {
   setOnline(false);
   form->submit();
   EXPECT_TRUE(sent.empty());
-  EXPECT_EQ(alertTitle(), "提示|无网络连接，请联网时提交!");
+  EXPECT_EQ(alertTitle(), "提示|无网络连接，请联网时提交！");
 }
 
 TEST_F(SuggestionFeedbackTest, AFailedSubmissionKeepsTheFormForARetry) {
@@ -187,7 +187,7 @@ TEST_F(SuggestionFeedbackTest, AFailedSubmissionKeepsTheFormForARetry) {
   ASSERT_FALSE(pending.expired());
   pending.lock()->postFinishedWithError(plat::Error("test", 1));
   EXPECT_FALSE(appfw::TipCenter::shared().isShowingTip());
-  EXPECT_EQ(alertTitle(), "发送失败!请联网后提交！|");
+  EXPECT_EQ(alertTitle(), "发送失败！请联网后提交！|");
   EXPECT_EQ(form->textViewComment()->text(), "retry me");
   EXPECT_EQ(form->connectWayTextView()->text(), "13800138000");
   EXPECT_EQ(navigation->topViewController(), form);
@@ -206,7 +206,7 @@ TEST_F(SuggestionFeedbackTest, ASuccessEmptiesTheFormThanksAndGoesBack) {
   form->postFinishedWithError(std::nullopt);
   ui.runAnimations();
   EXPECT_EQ(backNotices, 1);
-  EXPECT_EQ(alertTitle(), "感谢您的反馈!|");
+  EXPECT_EQ(alertTitle(), "感谢您的反馈！|");
   EXPECT_EQ(form->textViewComment()->text(), "");
   EXPECT_NE(navigation->topViewController(), form);
   plat::NotificationCenter::defaultCenter()->removeObserver(token);
@@ -221,7 +221,7 @@ TEST_F(SuggestionFeedbackTest, WithoutAGivenSenderTheRecordGoesToTheMainService)
   setComment("more quizzes");
   form->submit();
   ASSERT_TRUE(waitFor([&] { return !form->isSubmitting(); }));
-  EXPECT_EQ(alertTitle(), "发送失败!请联网后提交！|");
+  EXPECT_EQ(alertTitle(), "发送失败！请联网后提交！|");
   EXPECT_EQ(form->textViewComment()->text(), "more quizzes");
   ASSERT_EQ(requestsTo("v1/P1/feedback"), 1u);
   const auto sent = server.requests().back();
@@ -231,7 +231,7 @@ TEST_F(SuggestionFeedbackTest, WithoutAGivenSenderTheRecordGoesToTheMainService)
   answer("v1/P1/feedback", R"({"result": 1})");
   form->submit();
   ASSERT_TRUE(waitFor([&] { return !form->isSubmitting(); }));
-  EXPECT_EQ(alertTitle(), "感谢您的反馈!|");
+  EXPECT_EQ(alertTitle(), "感谢您的反馈！|");
   EXPECT_EQ(requestsTo("v1/P1/feedback"), 2u);
 }
 

@@ -172,6 +172,7 @@ TEST_F(TrainTableviewCtrlTest, RowsShowTheirHoursClosingDateAndFill) {
   EXPECT_EQ(part->userHourLabel()->text(), "12");
   EXPECT_EQ(part->allHoursLabel()->text(), "/ 40 学时");
   EXPECT_EQ(part->closingDate()->text(), at(400).substr(0, 10));
+  EXPECT_EQ(part->closingCaption()->text(), "截止时间：");
   // The track lies along the bottom of the button area; the earned text pushes the required one.
   EXPECT_DOUBLE_EQ(part->rateBgView()->frame().origin.y, part->btnBg()->frame().size.height - 1);
   EXPECT_EQ(part->allHoursLabel()->frame().origin.x,

@@ -97,6 +97,7 @@ TEST_F(DailyStudyTest, AStoredCourseShowsTheCardAfterTheTaskCallAloneAndATapOpen
   const auto cell = card(*screen);
   ASSERT_TRUE(cell);
   EXPECT_EQ(cell->courseTitleLabel()->text(), "    Fire safety");
+  EXPECT_EQ(cell->startStudyLabel()->text(), "开始学习");
   EXPECT_EQ(cell->courseLogoView()->image().name(), "course_default");
   EXPECT_DOUBLE_EQ(cell->sepView()->frame().size.width, cell->containerView()->frame().size.width / 4);
 

@@ -96,6 +96,8 @@ TEST_F(StudyTipTest, OfflineTheStoredSettingsServeAndWithoutThemOnlyTheVideoPage
   EXPECT_TRUE(server.requests().empty());
   EXPECT_EQ(tips->myState(), 5);
   EXPECT_EQ(tips->totalPracNum(), "0");
+  EXPECT_EQ(tips->videoTipText(),
+            "请正常播放观看视频，拖动的进度将不计入学时。如视频中穿插课堂练习题，请答对题目后继续观看视频。");
   tips->close();
 
   setOnline(true);

@@ -244,7 +244,7 @@ TEST_F(OfflineDataManageTest, TheNetworkDroppingDuringARunEndsItWithOneTipAndNot
   ASSERT_TRUE(settleRun());
   ASSERT_TRUE(appfw::TipCenter::shared().currentTip());
   EXPECT_EQ(appfw::TipCenter::shared().currentTip()->kind, appfw::TipKind::Failure);
-  EXPECT_EQ(appfw::TipCenter::shared().currentTip()->text, OfflineDataManage::kNoNetworkTip);
+  EXPECT_EQ(appfw::TipCenter::shared().currentTip()->text, "当前无网络连接，请联网后再同步数据");
   EXPECT_EQ(changes, 1);
   EXPECT_EQ(pendingPaths(), (Paths{"ok/2", "ok/3", "down/1"}));
   EXPECT_EQ(queue()->lastSynchronousDate(), runStart);
@@ -283,7 +283,8 @@ TEST_F(OfflineDataManageTest, RecordsTheDiskCannotTakeAreKeptToldOnceAndWrittenW
   std::filesystem::create_directories(file + "/blocker");
   queueCall("ok/1");
   ASSERT_TRUE(appfw::TipCenter::shared().currentTip());
-  EXPECT_EQ(appfw::TipCenter::shared().currentTip()->text, OfflineDataManage::kNotSavedTip);
+  EXPECT_EQ(appfw::TipCenter::shared().currentTip()->text,
+            "存储空间不足，学习记录暂未保存到本机，请清理空间");
   appfw::TipCenter::shared().dismissTips();
   queueCall("ok/2");
   EXPECT_FALSE(appfw::TipCenter::shared().isShowingTip());
