@@ -864,9 +864,6 @@ int RandomWalk::level() {
 // A person's ways out of the page, the surest first; one that leads somewhere else (a button that
 // opens a page) is followed by the ways out of where it led, until the person is above where they
 // started or a page offers no way that moves them.
-// A person's ways out of the page, the surest first; one that leads somewhere else (a button that
-// opens a page) is followed by the ways out of where it led, until the person is above where they
-// started or a page offers no way that moves them.
 bool RandomWalk::leavePage() {
   const int from = level();
   struct Way {
@@ -877,6 +874,12 @@ bool RandomWalk::leavePage() {
   // the way that led below it (its back button), taken at once when the page is met again.
   std::map<std::string, std::set<std::string>> tried;
   std::map<std::string, std::string> wayDown;
+  // The way that brought an alert up over a page (a back that asks whether to leave), the alert
+  // it brought, the buttons each alert offered, and those pressed (kept when a page is looked at
+  // anew).
+  std::map<std::string, std::pair<std::string, std::string>> upToAlert;
+  std::map<std::string, std::set<std::string>> alertButtons;
+  std::map<std::string, std::set<std::string>> pressed;
   std::set<std::string> lookedAgain;
   for (int tries = 0; tries < kLeaveTries; ++tries) {
     const std::string here = pageKey();
@@ -888,8 +891,12 @@ bool RandomWalk::leavePage() {
       ways.push_back({what + " at " + at(p), [this, p, what] { tapAt(p, "(leaving) " + what); }});
     };
     // An alert or a sheet first: its buttons, the last drawn first (a cancel button).
+    const auto alert = plat::AlertLayout::forWindow(*window);
     for (auto it = all.rbegin(); it != all.rend(); ++it)
-      if (it->by == plat::DrawnBy::Alert || it->by == plat::DrawnBy::ActionSheet) tap(it->at, it->what);
+      if (it->by == plat::DrawnBy::Alert || it->by == plat::DrawnBy::ActionSheet) {
+        tap(it->at, it->what);
+        if (alert && alert->buttonAt(it->at) >= 0) alertButtons[here].insert(ways.back().name);
+      }
     if (const auto back = placeOf("back")) tap(*back, "the bar's back button");
     ways.push_back({"the left edge's swipe", [this, bounds] {
                       drag({2, bounds.midY()}, {bounds.width() * 0.7, 0}, 10, "(leaving) from the left edge");
@@ -919,6 +926,18 @@ bool RandomWalk::leavePage() {
     if (const auto down = wayDown.find(here); down != wayDown.end())
       for (const auto& way : ways)
         if (way.name == down->second) chosen = &way;
+    // The way up to an alert is taken again at once while the alert has a button not yet tried:
+    // its "stay", tried first, must not spend the way to its "leave", which the page may offer only
+    // a moment longer (bars that fade once the person reads on).
+    if (const auto up = upToAlert.find(here); !chosen && up != upToAlert.end()) {
+      const auto& [way, over] = up->second;
+      const auto& buttons = alertButtons[over];
+      const auto& done = pressed[over];
+      if (std::any_of(buttons.begin(), buttons.end(),
+                      [&](const std::string& b) { return !done.contains(b); }))
+        for (const auto& w : ways)
+          if (w.name == way) chosen = &w;
+    }
     auto& triedHere = tried[here];
     const auto untried = [&]() -> const Way* {
       for (const auto& way : ways)
@@ -938,10 +957,14 @@ bool RandomWalk::leavePage() {
       return false;
     }
     triedHere.insert(chosen->name);
+    if (alertButtons[here].contains(chosen->name)) pressed[here].insert(chosen->name);
     const int before = level();
     const std::string name = chosen->name;
     chosen->take();
     if (level() < from) return true;
+    if (const auto now = pageKey();
+        here.find("under an alert") == std::string::npos && now.starts_with(here + " under an alert"))
+      upToAlert[here] = {name, now};
     // An alert's button that put it away led below it too, but not always out (its "stay"
     // button): its other buttons are tried when it comes again.
     if (level() < before && here.find("under an alert") == std::string::npos)

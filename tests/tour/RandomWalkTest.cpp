@@ -11,6 +11,8 @@
 #include <iterator>
 #include <stdexcept>
 
+#include "platform/ui/AlertView.h"
+#include "platform/ui/Button.h"
 #include "usercenter/ui/UCCDismissButton.h"
 
 TEST_P(RandomWalk, MeetsNoCrashNoHoldAndNoPageAPersonCannotLeave) {
@@ -62,6 +64,102 @@ TEST_P(RandomWalkRules, LeavesAPageByTheCrossItsDismissButtonDraws) {
   const auto failure = walk(GetParam(), 1);
   EXPECT_FALSE(failure) << *failure;
   EXPECT_NE(replay("").find("(leaving) picture drawn by UCCDismissButton"), std::string::npos) << replay("");
+}
+
+namespace {
+
+// A reader's page whose one way out is its back button, which asks first: "继续阅读" (drawn last,
+// tried first) stays, "下次再看" leaves (or stays too, when `laterLeaves` is false). Its bars
+// fade: once the person reads on they go six seconds later (more than a look at the page takes),
+// and a tap on the page brings them back for half a second (less than a look). What it answers
+// holds the page's bars: the caller keeps it while the page is on show.
+struct FadingBars : std::enable_shared_from_this<FadingBars> {
+  std::shared_ptr<plat::Button> back;
+  std::shared_ptr<plat::AlertView> asking;
+  int shown = 0;
+
+  void showFor(plat::Duration seconds) {
+    back->setHidden(false);
+    plat::DispatchQueue::main()->after(seconds, [weak = weak_from_this(), at = ++shown] {
+      if (const auto bars = weak.lock(); bars && bars->shown == at) bars->back->setHidden(true);
+    });
+  }
+};
+
+std::shared_ptr<FadingBars> presentAReaderWhoseBackAsks(plat::ViewController& over, bool laterLeaves) {
+  auto page = std::make_shared<plat::ViewController>();
+  page->view()->setBackgroundColor(plat::Color::whiteColor());
+  auto bars = std::make_shared<FadingBars>();
+  bars->back = std::make_shared<plat::Button>(plat::Rect{150, 560, 70, 30});
+  bars->back->setTitle("返回");
+  bars->back->setTitleColor(plat::Color::blackColor());
+  bars->back->addTarget(
+      [weak = std::weak_ptr(bars), weakPage = std::weak_ptr(page), laterLeaves](plat::Control&) {
+        const auto bars = weak.lock();
+        if (!bars) return;
+        bars->asking = std::make_shared<plat::AlertView>("还没读完", "", "下次再看",
+                                                         std::vector<std::string>{"继续阅读"});
+        bars->asking->setHandler([weak, weakPage, laterLeaves](plat::AlertView&, long index) {
+          const auto page = weakPage.lock();
+          if (index == 0 && laterLeaves && page) return page->dismissViewController(false, nullptr);
+          if (const auto bars = weak.lock()) bars->showFor(std::chrono::seconds(6));
+        });
+        bars->asking->show();
+      },
+      plat::kTouchUpInside);
+  auto document = std::make_shared<plat::Button>(plat::Rect{127.5, 273.5, 120, 120});
+  document->addTarget(
+      [weak = std::weak_ptr(bars)](plat::Control&) {
+        if (const auto bars = weak.lock()) bars->showFor(std::chrono::milliseconds(500));
+      },
+      plat::kTouchUpInside);
+  page->view()->addSubview(document);
+  page->view()->addSubview(bars->back);
+  over.presentViewController(page, false);
+  return bars;
+}
+
+std::size_t timesIn(const std::string& text, const std::string& part) {
+  std::size_t times = 0;
+  for (auto at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size()))
+    ++times;
+  return times;
+}
+
+}  // namespace
+
+// The back of a page that asks whether to leave is taken again while its question has a button
+// not yet tried, before the page's other ways (which may fade its bars): its "stay", tried first,
+// does not strand the walk.
+TEST_P(RandomWalkRules, AsksAgainUntilTheBackQuestionsLeaveIsTried) {
+  std::shared_ptr<FadingBars> reader;
+  afterEachEvent = [&](std::size_t event) {
+    if (event != 0) return;
+    reader = presentAReaderWhoseBackAsks(*delegate->window()->rootViewController(), true);
+    driver().settle();
+  };
+  const auto failure = walk(GetParam(), 1);
+  const std::string walked = replay("");
+  EXPECT_FALSE(failure) << *failure;
+  EXPECT_EQ(timesIn(walked, "(leaving) «返回»"), 2u) << walked;
+  EXPECT_EQ(timesIn(walked, "(leaving) «下次再看»"), 1u) << walked;
+}
+
+// The edge: a question whose every button stays is asked once for each, and the page is then
+// one a person cannot leave.
+TEST_P(RandomWalkRules, AsksABackQuestionOnceForEachButtonThatStays) {
+  std::shared_ptr<FadingBars> reader;
+  afterEachEvent = [&](std::size_t event) {
+    if (event != 0) return;
+    reader = presentAReaderWhoseBackAsks(*delegate->window()->rootViewController(), false);
+    driver().settle();
+  };
+  const auto failure = walk(GetParam(), 1);
+  const std::string walked = replay("");
+  ASSERT_TRUE(failure) << walked;
+  EXPECT_NE(failure->find("a page a person cannot leave"), std::string::npos) << *failure;
+  EXPECT_EQ(timesIn(walked, "(leaving) «返回»"), 2u) << walked;
+  EXPECT_EQ(timesIn(walked, "(leaving) «下次再看»"), 1u) << walked;
 }
 
 TEST_P(RandomWalkRules, FindsATaskThatHoldsTheMainThread) {
