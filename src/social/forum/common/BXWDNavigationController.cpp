@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/ui/NavigationController.h"
+#include "social/forum/common/ForumPagesAboveBar.h"
 #include "social/forum/common/ForumScreenFactory.h"
 
 void BXWDNavigationController::viewDidLoad() {
@@ -49,6 +50,7 @@ void BXWDNavigationController::viewWillDisappear(bool animated) {
   } else if (stack.size() >= 2 && !isNextNavHidden_) {
     navigation->setNavigationBarHidden(false, false);
   }
+  forum_bar::showBarForPageAbove(*this);
 }
 
 void BXWDNavigationController::leftHeaderButtonClick(plat::Control& /*sender*/) {

@@ -2,8 +2,9 @@
 // The page behind "forumHotSectionList": it hosts the section list as the centre page of a side
 // drawer whose drawer page is the section list's right-hand list. It is a plain page, not a
 // navigation controller, and hands the system navigation bar over to the pages around it:
-// pushing a page over it never shows the bar, and leaving it shows the bar again only when the
-// page below had it.
+// a forum page pushed over it (one that draws the forum's header) keeps the bar hidden, any
+// other page pushed over it gets the bar and its back button, and leaving it shows the bar again
+// only when the page below had it.
 //
 // The two hosted pages come from the screens-by-class-name table ("SectionListViewController"
 // with {"page": pageId text, "isBeforeNavHidden": Boolean}, "SectionListRightSideViewController"

@@ -1,6 +1,7 @@
 #include "social/forum/common/ForumBaseViewController.h"
 
 #include "social/forum/common/ForumComponentHelper.h"
+#include "social/forum/common/ForumPagesAboveBar.h"
 #include "uikit/QYVNavigationExtensions.h"
 
 std::shared_ptr<ForumBaseNavigationHeader> ForumBaseViewController::navigationHeader() {
@@ -52,6 +53,7 @@ void ForumBaseViewController::viewWillDisappear(bool animated) {
   plat::ViewController::viewWillDisappear(animated);
   if (isBeingDismissed() && presentedViewController()) removeObjectsBeforeClose();
   if (decoratorController_) decoratorController_->viewWillDisappear(animated);
+  forum_bar::showBarForPageAbove(*this);
 }
 void ForumBaseViewController::viewDidAppear(bool animated) {
   plat::ViewController::viewDidAppear(animated);

@@ -227,7 +227,8 @@ class SectionListHostTest : public ForumScreenTest {
     ForumScreenFactory::registerScreen(BXWDNavigationController::kCenterClassName,
                                        [this](const plat::Value& args) {
                                          centerArguments = args;
-                                         center = std::make_shared<plat::ViewController>();
+                                         // A forum page, as the real section list is.
+                                         center = std::make_shared<ListPage>(std::make_shared<Journal>());
                                          return center;
                                        });
     ForumScreenFactory::registerScreen(BXWDNavigationController::kRightClassName, [this](const plat::Value&) {
@@ -271,20 +272,67 @@ TEST_F(SectionListHostTest, HandsThePageTextToTheSectionListUnchanged) {
   EXPECT_TRUE(right->hidesBottomBarWhenPushed());
 }
 
-TEST_F(SectionListHostTest, PushingOverItNeverShowsTheBarAndLeavingItRestoresTheBarBelow) {
+TEST_F(SectionListHostTest, AForumPagePushedOverItKeepsTheBarHiddenAndLeavingItRestoresTheBarBelow) {
   auto navigation = showRoot(false);
   auto host = std::make_shared<BXWDNavigationController>("1");
   push(*navigation, host);
   EXPECT_TRUE(navigation->isNavigationBarHidden());
   EXPECT_TRUE(host->isNextNavHidden());
 
-  push(*navigation, std::make_shared<plat::ViewController>());
-  EXPECT_TRUE(navigation->isNavigationBarHidden()) << "the page pushed over it hides the bar itself";
+  push(*navigation, std::make_shared<ListPage>(std::make_shared<Journal>()));
+  EXPECT_TRUE(navigation->isNavigationBarHidden()) << "a forum page draws its own header";
   pop(*navigation);
   EXPECT_TRUE(navigation->isNavigationBarHidden());
 
   pop(*navigation);
   EXPECT_FALSE(navigation->isNavigationBarHidden()) << "the page below had the bar";
+}
+
+// A person's page opened from the forum, and the pages opened from it, are not the forum's: they
+// have only the system bar to leave by, also after a page was opened and left at once.
+TEST_F(SectionListHostTest, APageNotTheForumsOwnPushedOverItShowsTheBarWithItsBackButton) {
+  for (const bool overHost : {true, false})
+    for (const bool barHiddenBelow : {false, true}) {
+      SCOPED_TRACE(std::string(overHost ? "over the host, " : "over a forum page, ") +
+                   (barHiddenBelow ? "bar hidden below" : "bar shown below"));
+      auto navigation = showRoot(barHiddenBelow);
+      if (overHost) {
+        push(*navigation, std::make_shared<BXWDNavigationController>("1"));
+      } else {
+        push(*navigation, std::make_shared<ListPage>(std::make_shared<Journal>()));
+        navigation->setNavigationBarHidden(true, true);
+      }
+      ASSERT_TRUE(navigation->isNavigationBarHidden());
+
+      auto person = std::make_shared<plat::ViewController>();
+      person->navigationItem().setTitle("Me");
+      push(*navigation, person);
+      EXPECT_FALSE(navigation->isNavigationBarHidden());
+
+      // Tap, then back at once: the pop lands while the push still slides in.
+      navigation->pushViewController(std::make_shared<plat::ViewController>(), true);
+      navigation->popViewController(true);
+      ui.runAnimations();
+      ASSERT_EQ(navigation->topViewController(), person);
+
+      push(*navigation, std::make_shared<plat::ViewController>());
+      ASSERT_EQ(navigation->viewControllers().size(), 4u);
+      EXPECT_FALSE(navigation->isNavigationBarHidden()) << "the flower page needs the bar to leave";
+      const auto back = navigation->navigationBar()->backButton();
+      ASSERT_TRUE(back);
+      EXPECT_FALSE(back->isHidden());
+      EXPECT_NE(back->displayText().find("Me"), std::string::npos) << "it names the page below";
+
+      ASSERT_TRUE(ui.tap(back)) << ui.lastFailure();
+      ui.runAnimations();
+      EXPECT_EQ(navigation->topViewController(), person);
+      if (overHost) {
+        pop(*navigation);
+        EXPECT_TRUE(navigation->isNavigationBarHidden()) << "back on the forum, its own header again";
+        pop(*navigation);
+        EXPECT_EQ(navigation->isNavigationBarHidden(), barHiddenBelow) << "the page below as it was";
+      }
+    }
 }
 
 TEST_F(SectionListHostTest, LeavingItKeepsTheBarHiddenWhenThePageBelowHadItHidden) {
