@@ -25,7 +25,12 @@ INSTANTIATE_TEST_SUITE_P(Seeds, RandomWalk, ::testing::ValuesIn(RandomWalk::seed
 
 // What the walk must find, planted after its first event: each kind of fault ends the walk with
 // the replay's reason.
-class RandomWalkRules : public RandomWalk {};
+class RandomWalkRules : public RandomWalk {
+ protected:
+  // A walk of one event from a reader page presented at its start whose back asks first, its
+  // "下次再看" leaving or staying: what the walk found, and its events.
+  std::pair<std::optional<std::string>, std::string> walkOverAReaderWhoseBackAsks(bool laterLeaves);
+};
 
 TEST_P(RandomWalkRules, FindsAPageAPersonCannotLeave) {
   // A page with nothing on it but its colour, presented over everything.
@@ -128,18 +133,24 @@ std::size_t timesIn(const std::string& text, const std::string& part) {
 
 }  // namespace
 
+std::pair<std::optional<std::string>, std::string> RandomWalkRules::walkOverAReaderWhoseBackAsks(
+    bool laterLeaves) {
+  std::shared_ptr<FadingBars> reader;
+  afterEachEvent = [&](std::size_t event) {
+    if (event != 0) return;
+    reader = presentAReaderWhoseBackAsks(*delegate->window()->rootViewController(), laterLeaves);
+    driver().settle();
+  };
+  auto failure = walk(GetParam(), 1);
+  afterEachEvent = nullptr;
+  return {std::move(failure), replay("")};
+}
+
 // The back of a page that asks whether to leave is taken again while its question has a button
 // not yet tried, before the page's other ways (which may fade its bars): its "stay", tried first,
 // does not strand the walk.
 TEST_P(RandomWalkRules, AsksAgainUntilTheBackQuestionsLeaveIsTried) {
-  std::shared_ptr<FadingBars> reader;
-  afterEachEvent = [&](std::size_t event) {
-    if (event != 0) return;
-    reader = presentAReaderWhoseBackAsks(*delegate->window()->rootViewController(), true);
-    driver().settle();
-  };
-  const auto failure = walk(GetParam(), 1);
-  const std::string walked = replay("");
+  const auto [failure, walked] = walkOverAReaderWhoseBackAsks(true);
   EXPECT_FALSE(failure) << *failure;
   EXPECT_EQ(timesIn(walked, "(leaving) «返回»"), 2u) << walked;
   EXPECT_EQ(timesIn(walked, "(leaving) «下次再看»"), 1u) << walked;
@@ -148,14 +159,7 @@ TEST_P(RandomWalkRules, AsksAgainUntilTheBackQuestionsLeaveIsTried) {
 // The edge: a question whose every button stays is asked once for each, and the page is then
 // one a person cannot leave.
 TEST_P(RandomWalkRules, AsksABackQuestionOnceForEachButtonThatStays) {
-  std::shared_ptr<FadingBars> reader;
-  afterEachEvent = [&](std::size_t event) {
-    if (event != 0) return;
-    reader = presentAReaderWhoseBackAsks(*delegate->window()->rootViewController(), false);
-    driver().settle();
-  };
-  const auto failure = walk(GetParam(), 1);
-  const std::string walked = replay("");
+  const auto [failure, walked] = walkOverAReaderWhoseBackAsks(false);
   ASSERT_TRUE(failure) << walked;
   EXPECT_NE(failure->find("a page a person cannot leave"), std::string::npos) << *failure;
   EXPECT_EQ(timesIn(walked, "(leaving) «返回»"), 2u) << walked;
