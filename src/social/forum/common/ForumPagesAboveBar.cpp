@@ -6,7 +6,12 @@
 namespace forum_bar {
 
 bool drawsForumHeader(const plat::ViewController& page) {
-  return dynamic_cast<const ForumCommonNavigationHeaderDelegate*>(&page) != nullptr;
+  if (dynamic_cast<const ForumCommonNavigationHeaderDelegate*>(&page)) return true;
+  // A page that hosts a forum page (a section's home holds its list in a drawer) shows that
+  // page's header.
+  for (const auto& child : page.childViewControllers())
+    if (child && drawsForumHeader(*child)) return true;
+  return false;
 }
 
 void showBarForPageAbove(plat::ViewController& page) {

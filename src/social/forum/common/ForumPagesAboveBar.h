@@ -8,7 +8,8 @@
 
 namespace forum_bar {
 
-// Whether the page draws the forum's own header in place of the system bar.
+// Whether the page draws the forum's own header in place of the system bar, itself or through a
+// forum page it hosts.
 bool drawsForumHeader(const plat::ViewController& page);
 
 // For a forum page told it disappears: when that is because a page was pushed over it (it, or the
