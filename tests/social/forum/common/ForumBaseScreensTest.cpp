@@ -96,6 +96,18 @@ class ListPage : public ForumBaseTableViewController {
   std::shared_ptr<Journal> journal_;
 };
 
+// A plain page whose view holds a forum page, as a section's home holds its list.
+class HostOfAForumPage : public plat::ViewController {
+ public:
+  void viewDidLoad() override {
+    plat::ViewController::viewDidLoad();
+    auto hosted = std::make_shared<ListPage>(std::make_shared<Journal>());
+    addChildViewController(hosted);
+    view()->addSubview(hosted->view());
+    hosted->didMoveToParentViewController(this);
+  }
+};
+
 class ForumBaseScreensTest : public ForumScreenTest {
  protected:
   std::shared_ptr<Journal> journal = std::make_shared<Journal>();
@@ -283,6 +295,10 @@ TEST_F(SectionListHostTest, AForumPagePushedOverItKeepsTheBarHiddenAndLeavingItR
   EXPECT_TRUE(navigation->isNavigationBarHidden()) << "a forum page draws its own header";
   pop(*navigation);
   EXPECT_TRUE(navigation->isNavigationBarHidden());
+  // A page that hosts a forum page (a section's home holds its list in a drawer) shows its header.
+  push(*navigation, std::make_shared<HostOfAForumPage>());
+  EXPECT_TRUE(navigation->isNavigationBarHidden()) << "the hosted forum page draws the header";
+  pop(*navigation);
 
   pop(*navigation);
   EXPECT_FALSE(navigation->isNavigationBarHidden()) << "the page below had the bar";
