@@ -60,6 +60,7 @@
 
 #include "platform/image/Image.h"
 #include "platform/screen/FrameRecord.h"
+#include "platform/ui/FrameMoment.h"
 #include "platform/ui/Geometry.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/View.h"
@@ -207,6 +208,9 @@ class TourInspector {
   std::map<const plat::View*, std::size_t> indexOf_;  // in painted_
   std::vector<Text> texts_;
   std::vector<Bar> bars_;
+  // The frame is drawn, drawn again and judged at one moment: an animation judged shows the frame
+  // the record drew, whatever the time all that takes.
+  plat::FrameMoment moment_;
   plat::FrameRecord record_;
   bool alertOver_ = false;  // the window's alert or action sheet is drawn over the page
   plat::Image with_, without_;

@@ -30,6 +30,7 @@
 #include "platform/ui/ActivityIndicatorView.h"
 #include "platform/ui/AlertController.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/FrameMoment.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Keyboard.h"
 #include "platform/ui/Label.h"
@@ -71,7 +72,7 @@ const Color kTrack = Color::rgb255(183, 183, 183);
 constexpr double kDisabledOpacity = 0.6;
 
 double seconds() {
-  return std::chrono::duration<double>(Clock::current().monotonic()).count();
+  return std::chrono::duration<double>(FrameMoment::now()).count();
 }
 
 // The bounds of a view in its own coordinates (the origin is the scroll offset).
@@ -355,16 +356,10 @@ bool drawMissingPicture(cairo_t* cr, const Image& image, const View& v, const Re
 }
 
 void drawImageView(cairo_t* cr, const ImageView& iv) {
-  const Image* image = &iv.currentImage();
-  if (drawMissingPicture(cr, *image, iv, iv.bounds())) return;
-  const auto& frames = iv.animationImages();
-  if (iv.isAnimating() && !frames.empty()) {
-    const double cycle = iv.animationDuration() > 0 ? iv.animationDuration() : frames.size() / 30.0;
-    const auto n =
-        static_cast<std::size_t>(std::fmod(seconds(), cycle) / cycle * static_cast<double>(frames.size()));
-    image = &frames[std::min(n, frames.size() - 1)];
-  }
-  drawImage(cr, *image, iv.bounds(), iv.contentMode());
+  // The frame its cycle has reached at the frame's moment: what the view says it shows.
+  const Image& image = iv.currentImage();
+  if (drawMissingPicture(cr, image, iv, iv.bounds())) return;
+  drawImage(cr, image, iv.bounds(), iv.contentMode());
 }
 
 void drawBarBackground(cairo_t* cr, const View& v, const Image& background, const std::optional<Color>& tint,
@@ -877,6 +872,7 @@ Color groundOf(const DrawnText& text, const Image& with, const Image& without, d
 }  // namespace
 
 Image ScreenRenderer::render(Window& window, double scale, LabelTexts texts) {
+  const FrameMoment moment;
   window.layoutPass();
   const Drawing drawing(nullptr, texts == LabelTexts::Shown, window.bounds().origin);
   const auto [w, h] = pixelSize(window.bounds(), scale);
@@ -888,6 +884,8 @@ Image ScreenRenderer::render(Window& window, double scale, LabelTexts texts) {
 }
 
 FrameRecord ScreenRenderer::record(Window& window, double scale) {
+  // Both drawings show each animation at one moment.
+  const FrameMoment moment;
   window.layoutPass();
   FrameRecord record;
   record.scale = scale;
@@ -906,6 +904,7 @@ FrameRecord ScreenRenderer::record(Window& window, double scale) {
 }
 
 Data ScreenRenderer::renderPNG(Window& window, double scale) {
+  const FrameMoment moment;
   window.layoutPass();
   const Drawing drawing(nullptr, true, window.bounds().origin);
   const auto [w, h] = pixelSize(window.bounds(), scale);
@@ -916,6 +915,7 @@ Data ScreenRenderer::renderPNG(Window& window, double scale) {
 }
 
 Image ScreenRenderer::renderView(View& view, double scale) {
+  const FrameMoment moment;
   view.layoutIfNeeded();
   const Rect b = view.bounds();
   const Drawing drawing(nullptr, true, b.origin);

@@ -4,6 +4,7 @@
 
 #include "platform/dispatch/Clock.h"
 #include "platform/ui/AnimationCenter.h"
+#include "platform/ui/FrameMoment.h"
 
 namespace plat {
 
@@ -29,11 +30,10 @@ void ImageView::setImage(Image image) {
 
 const Image& ImageView::currentImage() const {
   if (animating_ && !animationImages_.empty()) {
-    // The frame the cycle has reached on the clock, as a device shows it at this moment.
+    // The frame the cycle has reached at the moment of the frame being drawn (or now).
     const auto count = animationImages_.size();
     const double cycle = animationDuration_ > 0 ? animationDuration_ : static_cast<double>(count) / 30.0;
-    const double elapsed =
-        std::chrono::duration<double>(Clock::current().monotonic() - animationStart_).count();
+    const double elapsed = std::chrono::duration<double>(FrameMoment::now() - animationStart_).count();
     const auto index = static_cast<std::size_t>(std::fmod(std::max(elapsed, 0.0), cycle) / cycle *
                                                 static_cast<double>(count));
     return animationImages_[std::min(index, count - 1)];

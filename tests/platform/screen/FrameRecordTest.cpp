@@ -199,3 +199,37 @@ TEST_F(FrameRecordTest, APlaceholderIsKnownAsOneWhileTheViewShowsIt) {
 }
 
 }  // namespace
+
+// A view slow to draw: the clock moves on while it draws, as a loaded machine's does.
+class SlowToDraw : public View {
+ public:
+  SlowToDraw(Rect frame, ManualClockScope& time) : View(frame), time_(time) {}
+  void drawRect(const Rect&) override { time_.advance(std::chrono::milliseconds(300)); }
+
+ private:
+  ManualClockScope& time_;
+};
+
+// The frame drawn and the frame drawn again without its texts show each animation at one moment,
+// and the picture noted for it is the one drawn, however long drawing them takes.
+TEST_F(FrameRecordTest, BothDrawingsShowAnAnimationAtTheFramesOwnMoment) {
+  const auto frame = [](std::uint8_t red, const char* name) {
+    Data px(4 * 4 * 4, 0);
+    for (std::size_t i = 0; i < px.size(); i += 4)
+      px[i] = red, px[i + 3] = 255;
+    return Image::fromPixels(4, 4, std::move(px)).withName(name);
+  };
+  page->view()->addSubview(std::make_shared<SlowToDraw>(Rect{{0, 80}, {10, 10}}, time));
+  auto burst = std::make_shared<ImageView>(Rect{{20, 100}, {40, 40}});
+  burst->setAnimationImages({frame(250, "burst_a"), frame(60, "burst_b")});
+  burst->setAnimationDuration(1);
+  page->view()->addSubview(burst);
+  burst->startAnimating();
+  const auto r = record();
+  for (const Image* drawing : {&r.drawn, &r.withoutTexts})
+    EXPECT_EQ(drawing->pixelAt(80, 240)[0], 250) << (drawing == &r.drawn ? "drawn" : "without texts");
+  ASSERT_EQ(r.pictures.size(), 1u);
+  EXPECT_EQ(r.pictures[0].name, "burst_a");
+  // Out of the frame, the clock's moment shows again.
+  EXPECT_EQ(burst->currentImage().name(), "burst_b");
+}
