@@ -42,8 +42,10 @@ std::string monthKey(const std::string& time) {
   return std::to_string(m.year) + "-" + std::to_string(m.month);
 }
 
-std::string timeColour(const std::string& time) {
-  return time.find("前") != std::string::npos ? "#59ab3c" : "#b2b2b2";
+// A time told as minutes or hours ago is green, a day grey: by what the time is, not by the
+// "ago" of one language's words.
+std::string timeColour(bool ago) {
+  return ago ? "#59ab3c" : "#b2b2b2";
 }
 
 // The row's note page spans the screen, 7 points in from each side; its text block is 10 less
@@ -407,7 +409,8 @@ std::shared_ptr<NoteTableViewCell> NoteTableviewCtrl::configuredCell(plat::Table
   cell->setTag(indexPath.row);
   cell->noteId = note->Id();
   cell->titleLabel->setText(note->CourseTitle());
-  const std::string time = intervalSinceNow(note->PubTime());
+  const auto told = QARelativeTime::tell(note->PubTime(), QARelativeTime::kMinutesPattern);
+  const std::string& time = told.text;
   const std::string catalog = "[" + note->CatalogName() + "]";
   cell->timeLable->setText(time);
   cell->catalogLable->setText(catalog);
@@ -419,7 +422,7 @@ std::shared_ptr<NoteTableViewCell> NoteTableviewCtrl::configuredCell(plat::Table
       "</style></head><body><div style=\"width:{}px;word-break:break-all;text-overflow:ellipsis;\">"
       "<span style=\"color:{}\">{}</span> <span style=\"color:#2892d7\">{}</span> "
       "<span style=\"color:#777777\">{}</span></div></body></html>",
-      15.0, std::lround(notePageWidth() - 10), timeColour(time), QATextPage::pageText(time),
+      15.0, std::lround(notePageWidth() - 10), timeColour(told.ago), QATextPage::pageText(time),
       QATextPage::pageText(catalog), QATextPage::pageText(note->Content())));
   const double measured = noteHeight(note->Content(), time + " " + catalog);
   double rowHeight = 0;

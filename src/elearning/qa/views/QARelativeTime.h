@@ -13,4 +13,12 @@ class QARelativeTime {
   static constexpr const char* kMinutesPattern = "yyyy-MM-dd HH:mm";
 
   static std::string intervalSinceNow(const std::string& time, const std::string& pattern = kSecondsPattern);
+
+  // The same text, and whether it tells a span before now (minutes or hours ago) rather than a
+  // day: what a list marks as recent, whatever the language's words for it.
+  struct Told {
+    std::string text;
+    bool ago = false;
+  };
+  static Told tell(const std::string& time, const std::string& pattern = kSecondsPattern);
 };

@@ -140,6 +140,31 @@ TEST_F(NoteScreensTest, NotesAreGroupedByMonthNewestFirstAndARepeatedNoteShowsOn
   EXPECT_EQ(rowIds(), (std::vector<long long>{3, 4, 2, 1}));
 }
 
+// A time told as a span before now is green and a day grey, whatever the words say "ago" with:
+// the table here has none of the words one language marks it by.
+TEST_F(NoteScreensTest, ARecentTimeIsGreenInAnyLanguageAndADayIsGrey) {
+  setLocalNow(2024, 5, 10, 14, 0, 0);
+  cacheTrain();
+  server.respond("POST", kList, 200,
+                 notes({note(1, "2024-05-10 13:55"), note(2, "2024-05-10 11:00"), note(3, "2024-05-10 01:00"),
+                        note(4, "2024-04-02 09:00")}));
+  openList();
+  ASSERT_EQ(rowIds(), (std::vector<long long>{1, 2, 3, 4}));
+  const struct {
+    long section, row;
+    const char* shown;
+  } rows[] = {{0, 0, "<span style=\"color:#59ab3c\">5 min</span>"},
+              {0, 1, "<span style=\"color:#59ab3c\">3 h</span>"},
+              {0, 2, "<span style=\"color:#b2b2b2\">today</span>"},
+              {1, 0, "<span style=\"color:#b2b2b2\">2024-04-02</span>"}};
+  for (const auto& r : rows) {
+    const auto cell =
+        std::dynamic_pointer_cast<NoteTableViewCell>(list->tableView()->cellForRow({r.section, r.row}));
+    ASSERT_TRUE(cell);
+    EXPECT_NE(cell->contentWebview->html().find(r.shown), std::string::npos) << cell->contentWebview->html();
+  }
+}
+
 TEST_F(NoteScreensTest, ACourseChoiceWithoutAnIdSendsZeroAndDeletingTheOnlyNoteEmptiesTheList) {
   cacheTrain();
   server.respond("POST", kList, 200, notes({note(1, "2015-03-02 09:00")}));
