@@ -184,10 +184,24 @@ void TheSameCityPostViewController::didSelectRow(plat::TableView& table, plat::I
   navigation->pushViewController(detail, true);
 }
 
+bool TheSameCityPostViewController::pushedAlone() const {
+  const auto navigation = navigationController();
+  if (!navigation || parent() != navigation) return false;
+  const auto& stack = navigation->viewControllers();
+  return !stack.empty() && stack.front().get() != this;
+}
+
 void TheSameCityPostViewController::viewWillAppear(bool animated) {
   ForumPostListPage::viewWillAppear(animated);
   if (const auto navigation = navigationController()) navigation->setNavigationBarHidden(true, true);
-  if (const auto header = navigationHeader()) header->setHidden(true);
+  const auto header = navigationHeader();
+  if (!header) return;
+  // The list has no header of its own: hosted, its host's header leads back. Pushed alone over
+  // another page, with both bars hidden nothing else would: its header then shows the back
+  // button, which pops it.
+  const bool alone = pushedAlone();
+  if (alone) header->setupLeftButtonWithDefaultImage();
+  header->setHidden(!alone);
 }
 
 void TheSameCityPostViewController::viewDidAppear(bool animated) {

@@ -166,4 +166,31 @@ TEST_F(TheSameCityPostListTest, ACityCodeThatIsNoNumberAsksForCityZero) {
   EXPECT_EQ(lines()[0], "GET timelines/forum/s9/city/0");
 }
 
+// Both bars hidden, the list opened alone over another page has its own header's back button to
+// leave by; as the first page of its stack, or hosted, it shows no header.
+TEST_F(TheSameCityPostListTest, PushedAloneOverAPageItsHeadersBackButtonLeadsBack) {
+  answer(kCity, postsJSON({"p1"}));
+  answer(kCounters, R"({"items": []})");
+  const auto below = std::make_shared<plat::ViewController>();
+  navigation = ui.showInNavigation(below);
+  ASSERT_FALSE(navigation->isNavigationBarHidden());
+  page->setCityCode(4401);
+  navigation->pushViewController(page, false);
+  ui.settle();
+  ASSERT_TRUE(animateUntil([&] { return page->posts().size() == 1; }));
+  EXPECT_TRUE(navigation->isNavigationBarHidden());
+  const auto header = page->navigationHeader();
+  ASSERT_FALSE(header->isHidden());
+  ASSERT_TRUE(ui.tap(header->leftButton())) << ui.lastFailure();
+  ui.runAnimations();
+  ui.settle();
+  EXPECT_EQ(navigation->topViewController(), below);
+  EXPECT_FALSE(navigation->isNavigationBarHidden());
+
+  const auto first = std::make_shared<TheSameCityPostViewController>("s9");
+  ui.showInNavigation(first);
+  ui.settle();
+  EXPECT_TRUE(first->navigationHeader()->isHidden());
+}
+
 }  // namespace
