@@ -24,6 +24,7 @@
 #include "platform/ui/TextInput.h"
 
 #include <execinfo.h>
+#include <unistd.h>
 
 #if defined(__SANITIZE_ADDRESS__) && __has_include(<sanitizer/common_interface_defs.h>)
 #include <sanitizer/common_interface_defs.h>
@@ -154,6 +155,16 @@ void takeSample(int) {
   sampledDepth = ::backtrace(sampledFrames, 64);
 }
 
+// How long the thread `tid` of this process has waited, ready to run, for a CPU: the second
+// figure of the kernel's scheduler statistics for it; zero where the kernel keeps none.
+std::chrono::nanoseconds cpuWaitOf(pid_t tid) {
+  std::ifstream in("/proc/self/task/" + std::to_string(tid) + "/schedstat");
+  unsigned long long onCpu = 0;
+  unsigned long long waiting = 0;
+  if (!(in >> onCpu >> waiting)) return std::chrono::nanoseconds::zero();
+  return std::chrono::nanoseconds(static_cast<std::chrono::nanoseconds::rep>(waiting));
+}
+
 bool imUp() {
   const auto status = IMSManager::currentManager().imstatus();
   return UCManager::getCurrentUser() && (status == 1 || status == 4);
@@ -244,6 +255,7 @@ void RandomWalk::SetUp() {
     onAbort(signal);
   });
   mainThread_ = pthread_self();
+  mainTid_ = ::gettid();
   // backtrace loads what it needs on its first call: not in the signal handler.
   void* prime[1];
   ::backtrace(prime, 1);
@@ -258,8 +270,18 @@ void RandomWalk::SetUp() {
           [this] {
             if (!watching_) return true;
             const auto since = plat::RunLoop::taskRunningSince();
-            if (!since) return false;
-            const auto held = std::chrono::steady_clock::now() - *since;
+            if (!since) {
+              ++looks_;
+              return false;
+            }
+            const auto waited = mainCpuWait();
+            if (sighted_ != since) {
+              sighted_ = since;
+              cpuWaitAtSight_ = waited;
+            }
+            // The task's own hold: the main thread's wait for a CPU since the watch saw the task
+            // is the machine's (before that, at most one look of the watch, it counts).
+            const auto held = std::chrono::steady_clock::now() - *since - (waited - cpuWaitAtSight_);
             if (held > kHangBound) {
               const std::string text = replay("the main thread has been held by one task for over " +
                                               std::to_string(kHangBound.count()) + " s");
@@ -277,6 +299,7 @@ void RandomWalk::SetUp() {
               }
               heldMs_ = ms;
             }
+            ++looks_;
             return false;
           },
           std::chrono::seconds(60));
@@ -497,11 +520,17 @@ void RandomWalk::tapKeys(const plat::KeyboardLayout& keyboard) {
   afterEvent();
 }
 
+std::chrono::nanoseconds RandomWalk::mainCpuWait() const {
+  return cpuWaitOf(mainTid_) + std::chrono::nanoseconds(madeCpuWaitNs.load());
+}
+
 void RandomWalk::timedPass(const char* what, const std::function<void()>& pass) {
   const auto began = std::chrono::steady_clock::now();
+  const auto waited = mainCpuWait();
   pass();
-  const auto ms =
-      std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - began).count();
+  const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() -
+                                                                        began - (mainCpuWait() - waited))
+                      .count();
   if (ms > longestMs_) longestMs_ = ms;
   if (ms > std::chrono::duration_cast<std::chrono::milliseconds>(kHeldBound).count() && ms > passMs_) {
     passMs_ = ms;

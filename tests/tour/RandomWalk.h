@@ -15,17 +15,19 @@
 //
 // A walk fails on a crash or a sanitizer report (the process ends: a death callback prints the
 // replay first), an exception that escaped a task, a main-queue task that held the main thread
-// over kHeldBound of real time (a watch thread sees it, and ends the process when it never lets
-// go), a layout or record pass of the walk's own that took as long, a wait for the app that never ends, and a
-// page a person cannot leave (one that a person's ways back do not leave when the walk goes back, or kept for
-// kStuckEvents events, or one on the way back to the first screen, which the walk takes every kFreshStart
-// events and at its end). A failure prints the seed and every event made, so `scripts/random-walk --seed S
-// --events N` walks the same way again.
+// over kHeldBound of real time less its waits for a CPU (a watch thread sees it, and ends the
+// process when it never lets go), a layout or record pass of the walk's own that took as long, a
+// wait for the app that never ends, and a page a person cannot leave (one that a person's ways
+// back do not leave when the walk goes back, or kept for kStuckEvents events, or one on the way
+// back to the first screen, which the walk takes every kFreshStart events and at its end). A
+// failure prints the seed and every event made, so `scripts/random-walk --seed S --events N`
+// walks the same way again.
 //
 // Even seeds walk as alice (who has chats, posts and courses), odd ones as frank (who has
 // nothing); CAMPUS_WALK_USER=alice|frank chooses for every seed.
 
 #include <pthread.h>
+#include <sys/types.h>
 #include <atomic>
 #include <cstdint>
 #include <map>
@@ -95,6 +97,14 @@ class RandomWalk : public ScreenTour, public ::testing::WithParamInterface<std::
   std::function<void(std::size_t event)> afterEachEvent;
   // The longest hold of the main thread over kHeldBound the watch saw, in ms (0: none).
   long long heldMs() const { return heldMs_; }
+  // How many looks the watch has ended (a hold it saw is told by the end of that look).
+  std::uint64_t watchLooks() const { return looks_; }
+  // A task's hold is the time it kept the main thread, less the time the main thread spent ready
+  // to run while the machine's other work had every CPU (the kernel's count for the thread): on a
+  // busy machine the same task waits longer for its turns, and that wait is the machine's, not
+  // the task's. A blocked wait (a lock, a call answered late) is the task's and counts whole. A
+  // test of the walker makes a busy machine here: time added to that count.
+  std::atomic<std::int64_t> madeCpuWaitNs{0};
 
  private:
   struct Target {
@@ -127,7 +137,8 @@ class RandomWalk : public ScreenTour, public ::testing::WithParamInterface<std::
   void aFriendOnASecondPhone();
   void signOutAndInAsAnother();
   void signInAsPerson(const std::string& name);
-  // Runs a layout or record pass of the walk's own on the main thread, timed on the real clock.
+  // Runs a layout or record pass of the walk's own on the main thread, timed on the real clock
+  // less the main thread's wait for a CPU.
   void timedPass(const char* what, const std::function<void()>& pass);
   // What a person sees as "where they are": the screen in front, how deep, and an alert over it.
   std::string pageKey();
@@ -175,11 +186,18 @@ class RandomWalk : public ScreenTour, public ::testing::WithParamInterface<std::
   // The watch on the main thread, on the real clock.
   std::thread watch_;
   std::atomic<bool> watching_{false};
-  std::atomic<long long> heldMs_{0};     // the longest hold seen over the bound
-  std::atomic<long long> longestMs_{0};  // the longest task seen running (to the watch's 50 ms)
+  std::atomic<long long> heldMs_{0};  // the longest hold seen over the bound
+  std::atomic<std::uint64_t> looks_{0};
+  std::atomic<long long> longestMs_{0};  // the longest hold seen (to the watch's 50 ms)
   // Where the main thread was while a task held it over the bound: taken once in every hold, the
   // longest hold's kept (a hold seldom comes again on a replay, so the walk says where it waited).
   pthread_t mainThread_{};
+  pid_t mainTid_ = 0;
+  // How long the main thread has waited for a CPU so far (madeCpuWaitNs with it).
+  std::chrono::nanoseconds mainCpuWait() const;
+  // The task the watch last saw running, and the main thread's wait for a CPU when it saw it.
+  std::optional<std::chrono::steady_clock::time_point> sighted_;
+  std::chrono::nanoseconds cpuWaitAtSight_{0};
   std::optional<std::chrono::steady_clock::time_point> sampled_;
   std::string heldStack_;  // under logMutex_
   void sampleMainThread();

@@ -6,9 +6,15 @@
 
 #include <unistd.h>
 
+#include <atomic>
+#include <chrono>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <future>
 #include <iterator>
+#include <optional>
 #include <stdexcept>
 
 #include "platform/ui/AlertView.h"
@@ -169,10 +175,11 @@ TEST_P(RandomWalkRules, AsksABackQuestionOnceForEachButtonThatStays) {
 TEST_P(RandomWalkRules, FindsATaskThatHoldsTheMainThread) {
   afterEachEvent = [this](std::size_t event) {
     if (event != 0) return;
-    // Held until the watch, on the real clock, has seen it held.
+    // Held until the watch, on the real clock, has seen it held: blocked between looks, as a
+    // task that waits on a call is, so the hold is the task's own however busy the machine.
     plat::DispatchQueue::main()->async([this] {
       EXPECT_TRUE(support::runMainUntil(
-          support::Pump::None, [this] { return heldMs() > 0; }, std::chrono::seconds(30)));
+          support::Pump::OtherProgram, [this] { return heldMs() > 0; }, std::chrono::seconds(30)));
     });
     plat::RunLoop::runUntilIdle();
   };
@@ -194,11 +201,10 @@ TEST_P(RandomWalkRules, FindsALayoutPassOfItsOwnThatHoldsTheMainThread) {
     void layoutSubviews() override {
       if (plat::RunLoop::taskRunningSince() || slowed_) return;
       slowed_ = true;
-      const auto until =
-          std::chrono::steady_clock::now() + RandomWalk::kHeldBound + std::chrono::milliseconds(200);
-      support::runMainUntil(
-          support::Pump::None, [&] { return std::chrono::steady_clock::now() >= until; },
-          std::chrono::seconds(10));
+      // Blocked past the bound, as a pass that waits on something is: the time is the pass's own
+      // however busy the machine (a pass that only ran would share it with the machine's waits).
+      std::promise<void> never;
+      never.get_future().wait_for(RandomWalk::kHeldBound + std::chrono::milliseconds(200));
     }
 
    private:
@@ -214,6 +220,62 @@ TEST_P(RandomWalkRules, FindsALayoutPassOfItsOwnThatHoldsTheMainThread) {
   ASSERT_TRUE(failure);
   EXPECT_NE(failure->find("the walk's own "), std::string::npos) << *failure;
   EXPECT_NE(failure->find(" pass on "), std::string::npos) << *failure;
+}
+
+namespace {
+
+// Runs past the bound on the real clock with all of that time spent waiting for a CPU, as a busy
+// machine keeps a thread waiting (told to the walk in `madeWait`, its count of the main thread's
+// wait), and on until `seen` holds.
+void runKeptFromACpu(std::atomic<std::int64_t>& madeWait, const std::function<bool()>& seen) {
+  const auto began = std::chrono::steady_clock::now();
+  const auto before = madeWait.load();
+  const auto kept = [&] {
+    const auto now = std::chrono::steady_clock::now();
+    madeWait = before + std::chrono::duration_cast<std::chrono::nanoseconds>(now - began).count();
+    return now;
+  };
+  const auto until = began + RandomWalk::kHeldBound + std::chrono::seconds(1);
+  EXPECT_TRUE(support::runMainUntil(
+      support::Pump::None, [&] { return kept() >= until && seen(); }, std::chrono::seconds(30)));
+}
+
+}  // namespace
+
+// A busy machine, made: all the time one task runs, and one layout pass of the walk's own, the
+// main thread waits for a CPU. Each runs past the bound on the real clock, yet none of that is a
+// hold of its own: the walk goes on clean.
+TEST_P(RandomWalkRules, TimeTheMachineKeepsTheMainThreadFromACpuIsNoHold) {
+  class KeptOutsideTasks : public plat::View {
+   public:
+    explicit KeptOutsideTasks(std::atomic<std::int64_t>& madeWait) : madeWait_(madeWait) {}
+    void layoutSubviews() override {
+      if (plat::RunLoop::taskRunningSince() || kept_) return;
+      kept_ = true;
+      runKeptFromACpu(madeWait_, [] { return true; });
+    }
+
+   private:
+    std::atomic<std::int64_t>& madeWait_;
+    bool kept_ = false;
+  };
+  afterEachEvent = [this](std::size_t event) {
+    if (event != 0) return;
+    plat::DispatchQueue::main()->async([this] {
+      // On until the watch has ended a look begun after the bound passed.
+      std::optional<std::uint64_t> looksThen;
+      runKeptFromACpu(madeCpuWaitNs, [&] {
+        if (!looksThen) looksThen = watchLooks();
+        return watchLooks() > *looksThen + 1;
+      });
+    });
+    plat::RunLoop::runUntilIdle();
+    auto kept = std::make_shared<KeptOutsideTasks>(madeCpuWaitNs);
+    delegate->window()->addSubview(kept);
+    kept->setNeedsLayout();
+  };
+  const auto failure = walk(GetParam(), 3);
+  EXPECT_FALSE(failure) << *failure;
 }
 
 // Each kind of event around the app, one after the other, and the walk goes on clean after them
