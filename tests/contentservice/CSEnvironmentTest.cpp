@@ -276,7 +276,7 @@ TEST_F(CSDiscoveryTest, AnswerForAnEarlierEnvironmentIsDropped) {
   std::promise<void> asked;
   cs.server().get("/v0.1/hosts", [&, released](const LoopbackHttpRequest&, LoopbackHttpResponse& response) {
     asked.set_value();
-    released.wait_for(std::chrono::seconds(5));
+    released.wait();
     response.contentType = "application/json";
     response.body = R"({"data": {"proxy": {"download": ")" + authority(proxy) + R"("}}})";
   });

@@ -2,6 +2,10 @@
 #include <gtest/gtest.h>
 #include <httplib.h>
 
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <future>
 #include <string>
@@ -12,7 +16,10 @@
 #include "platform/files/UserDefaults.h"
 #include "platform/notify/NotificationCenter.h"
 #include "platform/notify/Reachability.h"
+#include "support/ChildCase.h"
+#include "support/Gate.h"
 #include "support/LoopbackHttpServer.h"
+#include "support/RunMainUntil.h"
 #include "support/StopOnExit.h"
 #include "support/TempSandbox.h"
 
@@ -161,4 +168,46 @@ TEST(LoopbackHttpServer, HttpsServerSpeaksTlsWithACertificateNobodyTrusts) {
   plain.set_read_timeout(2, 0);
   const auto refused = plain.Get("/ping");
   EXPECT_TRUE(!refused || refused->status != 200);
+}
+
+// A gate has no time of its own: its waiter is held for as long as the test holds it, however
+// slow the test, past the five seconds after which a gate once let a waiter through.
+TEST(Gate, HoldsItsWaiterUntilOpenedHoweverLongTheTestTakes) {
+  const support::Gate gate;
+  std::atomic<bool> through{false};
+  std::thread waiter([gate, &through] {
+    gate.wait();
+    through = true;
+  });
+  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(6);
+  EXPECT_TRUE(support::runMainUntil(support::Pump::OtherProgram,
+                                    [&] { return through || std::chrono::steady_clock::now() >= until; }));
+  EXPECT_FALSE(through);
+  gate.open();
+  waiter.join();
+  EXPECT_TRUE(through);
+}
+
+// The child of ATestThatFailsOpensEveryGate, this program run again: it fails with a thread at a
+// closed gate, then waits for that thread, and says so once the thread is through.
+constexpr const char* kFailingGateChildVariable = "CAMPUS_GATE_FAILING_CHILD";
+
+TEST(GateChild, FailsWithAThreadAtAClosedGate) {
+  if (!std::getenv(kFailingGateChildVariable))
+    GTEST_SKIP() << "runs only as the child of ATestThatFailsOpensEveryGate";
+  const support::Gate gate;
+  std::thread waiter([gate] { gate.wait(); });
+  ADD_FAILURE() << "failed on purpose";
+  waiter.join();  // as a server's teardown waits for its handler
+  std::printf("through the gate\n");
+  std::fflush(stdout);
+}
+
+// A test that has failed opens every gate: its teardown, waiting for a handler held at one, ends.
+TEST(Gate, ATestThatFailsOpensEveryGate) {
+  const auto run = support::runChildCase("GateChild.FailsWithAThreadAtAClosedGate", kFailingGateChildVariable,
+                                         {"through the gate"});
+  ASSERT_TRUE(run.started);
+  EXPECT_EQ(run.line(0), "through the gate") << run.log;
+  EXPECT_EQ(run.status, 1) << "the child's test failed";
 }

@@ -21,6 +21,7 @@
 #include "platform/net/CredentialPolicy.h"
 #include "platform/net/NetworkPolicy.h"
 #include "platform/net/URLSession.h"
+#include "support/Gate.h"
 
 // Fontconfig keeps its font caches for the life of the process (the screen's text drawing loads
 // them once); they are not leaks of ours.
@@ -80,8 +81,14 @@ class FreshProcessState : public ::testing::EmptyTestEventListener {
   // After the fixture is gone: what it left behind does not reach the next test. A task that threw
   // on a background queue during the test fails it here, before its result is printed.
   void OnTestEnd(const ::testing::TestInfo&) override {
+    support::Gate::openAll();
     plat::ResetRegistry::runAll();
     failForEscapes();
+  }
+  // A test that has failed opens every gate it holds: what it waited on will not come, and its
+  // teardown (a server that waits for its handlers) must not hang on a gate left closed.
+  void OnTestPartResult(const ::testing::TestPartResult& result) override {
+    if (result.failed()) support::Gate::openAll();
   }
 };
 

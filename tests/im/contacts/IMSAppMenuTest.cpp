@@ -116,7 +116,7 @@ TEST_F(IMSAppMenuTest, ALateRefreshFillsOnlyTheAccountItWasStartedFor) {
   std::atomic<int> groupRequests = 0;
   server.get("/v0.1/group_menus", [&, released](const LoopbackHttpRequest&, LoopbackHttpResponse& response) {
     const bool first = groupRequests++ == 0;
-    if (first) released.wait_for(std::chrono::seconds(5));
+    if (first) released.wait();
     response.body = menusJSON(first ? "alice-group" : "bob-group");
     response.contentType = "application/json";
   });

@@ -8,6 +8,7 @@
 
 #include "platform/net/HTTPOperationQueue.h"
 #include "platform/net/URLError.h"
+#include "support/Gate.h"
 #include "support/LoopbackHttpServer.h"
 #include "support/RunMainUntil.h"
 
@@ -18,21 +19,19 @@ class HTTPOperationQueueTest : public ::testing::Test {
   HTTPOperationQueueTest() {
     // Held until the test lets it go, so that the queue's one place stays taken.
     server.get("/held", [&](const auto&, auto& response) {
-      std::unique_lock lock(mutex);
-      arrived = true;
+      {
+        std::lock_guard lock(mutex);
+        arrived = true;
+      }
       cv.notify_all();
-      cv.wait_for(lock, std::chrono::seconds(5), [&] { return release; });
+      held.wait();
       response.body = "held";
     });
     server.get("/quick", [](const auto&, auto& response) { response.body = "quick"; });
   }
   ~HTTPOperationQueueTest() override { letGo(); }
 
-  void letGo() {
-    std::lock_guard lock(mutex);
-    release = true;
-    cv.notify_all();
-  }
+  void letGo() { held.open(); }
 
   struct Outcome {
     std::atomic<bool> done{false};
@@ -59,7 +58,7 @@ class HTTPOperationQueueTest : public ::testing::Test {
   std::mutex mutex;
   std::condition_variable cv;
   bool arrived = false;
-  bool release = false;
+  const support::Gate held;
   LoopbackHttpServer server;
 };
 

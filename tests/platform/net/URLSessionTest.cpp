@@ -19,6 +19,7 @@
 #include "platform/net/URLError.h"
 #include "platform/net/URLProtocol.h"
 #include "platform/net/URLSession.h"
+#include "support/Gate.h"
 #include "support/LoopbackHttpServer.h"
 #include "support/RunMainUntil.h"
 #include "support/StopOnExit.h"
@@ -80,10 +81,8 @@ class TaggingProtocol : public plat::URLProtocol {
 class URLSessionTest : public ::testing::Test {
  protected:
   ~URLSessionTest() override { plat::URLProtocol::unregisterAll(); }
-  // What a waiting server handler uses outlives the server, whose end joins the handlers.
-  std::mutex mutex;
-  std::condition_variable cv;
-  bool release = false;
+  // Holds a server handler until the test lets it go; the server's end joins the handlers.
+  const support::Gate held;
   LoopbackHttpServer server;
 };
 
@@ -405,8 +404,7 @@ TEST_F(URLSessionTest, CompressedAnswersArriveDecoded) {
 TEST_F(URLSessionTest, AnswersForTheMainQueueReachTheWaitingRunLoop) {
   server.get("/n", [](const auto&, auto& response) { response.body = "n"; });
   server.get("/slow", [&](const auto&, auto& response) {
-    std::unique_lock lock(mutex);
-    cv.wait_for(lock, std::chrono::seconds(5), [&] { return release; });
+    held.wait();
     response.body = "slow";
   });
   const support::StopOnExit stopFirst(server);
@@ -446,11 +444,7 @@ TEST_F(URLSessionTest, AnswersForTheMainQueueReachTheWaitingRunLoop) {
   other.join();
   EXPECT_TRUE(ran);
   EXPECT_TRUE(slow.empty());
-  {
-    std::lock_guard lock(mutex);
-    release = true;
-  }
-  cv.notify_all();
+  held.open();
   plat::RunLoop::run();  // ended by the answer's own stop()
   EXPECT_EQ(slow, "slow");
 }
@@ -477,8 +471,7 @@ TEST_F(URLSessionTest, FailuresCarryTheURLLoadingCodes) {
 
 TEST_F(URLSessionTest, CancellingEndsTheLoadWithTheCancellationError) {
   server.get("/slow", [&](const auto&, auto& response) {
-    std::unique_lock lock(mutex);
-    cv.wait_for(lock, std::chrono::seconds(5), [&] { return release; });
+    held.wait();
     response.body = "late";
   });
   const support::StopOnExit stopFirst(server);
@@ -495,11 +488,7 @@ TEST_F(URLSessionTest, CancellingEndsTheLoadWithTheCancellationError) {
   task->cancel();
   const bool ended = support::runMainUntil(
       support::Pump::None, [&] { return done.load(); }, std::chrono::seconds(5));
-  {
-    std::lock_guard lock(mutex);
-    release = true;
-  }
-  cv.notify_all();
+  held.open();
   ASSERT_TRUE(ended);
   EXPECT_EQ(error.code, plat::kURLErrorCancelled);
   EXPECT_EQ(task->state(), plat::URLSessionTask::State::Completed);
@@ -509,8 +498,7 @@ TEST_F(URLSessionTest, CancellingEndsTheLoadWithTheCancellationError) {
 // has handed the answer on, and a task cancelled before it started never ran.
 TEST_F(URLSessionTest, ALoadCountsAsRunningUntilItsCompletionHasReturned) {
   server.get("/held", [&](const auto&, auto& response) {
-    std::unique_lock lock(mutex);
-    cv.wait_for(lock, std::chrono::seconds(5), [&] { return release; });
+    held.wait();
     response.body = "held";
   });
   const support::StopOnExit stopFirst(server);
@@ -533,11 +521,7 @@ TEST_F(URLSessionTest, ALoadCountsAsRunningUntilItsCompletionHasReturned) {
   EXPECT_EQ(plat::URLSession::loadsStarted(), started + 1);
   ASSERT_TRUE(server.waitForRequests(1));
   EXPECT_EQ(plat::URLSession::loadsRunning(), running + 1);
-  {
-    std::lock_guard lock(mutex);
-    release = true;
-  }
-  cv.notify_all();
+  held.open();
   ASSERT_TRUE(support::runMainUntil(support::Pump::None, [&] { return completed.load(); }));
   EXPECT_EQ(runningInCompletion, running + 1);
   EXPECT_TRUE(support::runMainUntil(support::Pump::None,
@@ -552,8 +536,7 @@ TEST_F(URLSessionTest, EndingTheLoadingCancelsWhatRunsAndWhatComesAfter) {
   EXPECT_EXIT(
       {
         server.get("/slow", [&](const auto&, auto& response) {
-          std::unique_lock lock(mutex);
-          cv.wait_for(lock, std::chrono::seconds(5), [&] { return release; });
+          held.wait();
           response.body = "late";
         });
         auto pending = std::make_shared<Result>();
@@ -568,11 +551,7 @@ TEST_F(URLSessionTest, EndingTheLoadingCancelsWhatRunsAndWhatComesAfter) {
         task->resume();
         if (!server.waitForRequests(1)) std::_Exit(3);
         plat::URLSession::endAllLoading();
-        {
-          std::lock_guard lock(mutex);
-          release = true;
-        }
-        cv.notify_all();
+        held.open();
         {
           std::unique_lock lock(pending->mutex);
           pending->cv.wait_for(lock, std::chrono::seconds(10), [&] { return pending->done; });

@@ -210,13 +210,13 @@ TEST_F(OfflineDataManageTest, StoppingKeepsTheRecordFirstAndTheNextRunSendsItOnc
 }
 
 TEST_F(OfflineDataManageTest, AClassWideCancelByAModelEndsTheRunInsteadOfStallingIt) {
-  // The first answer waits (bounded) until the cancel, so the call is still running then.
+  // The first answer waits until the cancel (or the test's end), so the call is still running then.
   std::promise<void> cancelled;
   const std::shared_future<void> released = cancelled.get_future().share();
   std::atomic<int> served = 0;
   server.route("POST", "/main/ok/1",
                [&, released](const LoopbackHttpRequest&, LoopbackHttpResponse& response) {
-                 if (served++ == 0) released.wait_for(std::chrono::seconds(5));
+                 if (served++ == 0) released.wait();
                  response.contentType = "application/json";
                  response.body = "{}";
                });
@@ -304,7 +304,7 @@ TEST_F(OfflineDataManageTest, ARestartInTheMiddleOfARunLosesAndRepeatsNothing) {
   std::atomic<int> served = 0;
   server.route("POST", "/main/ok/b",
                [&, released](const LoopbackHttpRequest&, LoopbackHttpResponse& response) {
-                 if (served++ == 0) released.wait_for(std::chrono::seconds(5));
+                 if (served++ == 0) released.wait();
                  response.contentType = "application/json";
                  response.body = "{}";
                });

@@ -162,7 +162,7 @@ TEST_F(MyQACreateCtrlTest, AskingTellsTheListsShowsThePopupAndClosesHalfASecondL
   auto released = std::make_shared<std::promise<void>>();
   auto gate = released->get_future().share();
   server.post("/main/v3/P1/5/7/quiz/create", [gate](const LoopbackHttpRequest&, LoopbackHttpResponse& res) {
-    gate.wait_for(std::chrono::seconds(5));
+    gate.wait();
     res.contentType = "application/json";
     res.body = "{}";
   });

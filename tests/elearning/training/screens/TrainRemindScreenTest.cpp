@@ -63,11 +63,11 @@ TEST_F(TrainRemindScreenTest, RelativeTimesByAge) {
 }
 
 TEST_F(TrainRemindScreenTest, TheEmptyViewShowsWhileTheFirstPageLoadsAndStaysForAnEmptyAnswer) {
-  // The answer waits until the test has seen the screen while loading (bounded in real time).
+  // The answer waits until the test has seen the screen while loading (or the test's end).
   auto released = std::make_shared<std::promise<void>>();
   auto gate = released->get_future().share();
   server.post(kListPath, [gate](const LoopbackHttpRequest&, LoopbackHttpResponse& res) {
-    gate.wait_for(5s);
+    gate.wait();
     res.contentType = "application/json";
     res.body = R"({"items": [], "total_count": 0})";
   });

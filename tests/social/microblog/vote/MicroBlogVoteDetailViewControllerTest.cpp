@@ -139,12 +139,12 @@ TEST_F(VoteDetailTest, CastingWithNothingChosenOnlyHints) {
 }
 
 TEST_F(VoteDetailTest, ACastSendsTheChoiceAnnouncesItAndShowsTheResults) {
-  // The answer waits (bounded) until the second press has been tried, so the cast is still
+  // The answer waits until the second press has been tried (or the test's end), so the cast is still
   // running then however fast the machine answers.
   std::promise<void> pressedAgain;
   const std::shared_future<void> released = pressedAgain.get_future().share();
   server.post("/v0.1/votes/v1", [released](const LoopbackHttpRequest&, LoopbackHttpResponse& response) {
-    released.wait_for(std::chrono::seconds(5));
+    released.wait();
     response.contentType = "application/json";
     response.body = R"({"items": [{"it_id": 1, "num": 4, "voted": true}, {"it_id": 2, "num": 2}]})";
   });
