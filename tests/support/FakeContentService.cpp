@@ -93,7 +93,8 @@ FakeContentService::FakeContentService() {
     std::optional<File> found;
     {
       std::unique_lock lock(mutex_);
-      downloadsReleased_.wait_for(lock, std::chrono::seconds(10), [this] { return !downloadsHeld_; });
+      // Held until released; stop() releases them before it waits for the handlers.
+      downloadsReleased_.wait(lock, [this] { return !downloadsHeld_; });
       for (const auto& [id, file] : files_) {
         if ((!request.param("dentryId").empty() && id == request.param("dentryId")) ||
             (request.param("dentryId").empty() && file.path == request.param("path"))) {

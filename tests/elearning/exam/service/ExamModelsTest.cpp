@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <condition_variable>
-#include <mutex>
 #include <string>
 
 #include "appframework/ObjectStore.h"
@@ -15,6 +13,7 @@
 #include "elearning/questions/records/CQuestionCard.h"
 #include "elearning/questions/service/QuestionServiceFixture.h"
 #include "support/BadAnswers.h"
+#include "support/Gate.h"
 #include "support/StopOnExit.h"
 
 namespace {
@@ -203,13 +202,10 @@ TEST_F(ExamModelsTest, AStartedExamGivesTheExamScreensInputsAndIsKeptPerAccount)
 }
 
 TEST_F(ExamModelsTest, TheEndKeepsTheBestScorePerAccountAndWaitsForThePendingSave) {
-  std::mutex mutex;
-  std::condition_variable released;
-  bool release = true;
+  const support::Gate saves{true};
   int score = 80;
-  server.post("/main/v5/P1/8/exam/saveanswers", [&](const auto&, auto& res) {
-    std::unique_lock lock(mutex);
-    released.wait_for(lock, std::chrono::seconds(5), [&] { return release; });
+  server.post("/main/v5/P1/8/exam/saveanswers", [&, saves](const auto&, auto& res) {
+    saves.wait();
     res.body = "[]";
     res.contentType = "application/json";
   });
@@ -248,10 +244,7 @@ TEST_F(ExamModelsTest, TheEndKeepsTheBestScorePerAccountAndWaitsForThePendingSav
   EXPECT_FALSE(finish->getBestScore());
 
   // The end goes out only once the save before it has been answered.
-  {
-    std::lock_guard lock(mutex);
-    release = false;
-  }
+  saves.close();
   server.clearRequests();
   auto save = observed<SaveExamAnswerModel>();
   save->targetId = 8;
@@ -263,11 +256,7 @@ TEST_F(ExamModelsTest, TheEndKeepsTheBestScorePerAccountAndWaitsForThePendingSav
   time.advance(std::chrono::milliseconds(200));
   EXPECT_TRUE(finish->waitingForSaves());
   EXPECT_EQ(server.requestCount(), 1u);
-  {
-    std::lock_guard lock(mutex);
-    release = true;
-  }
-  released.notify_all();
+  saves.open();
   ASSERT_TRUE(settle([&] { return server.requestCount() == 2 && appfw::Message::queuedMessages().empty(); }));
   EXPECT_EQ(server.requests().at(1).path, "/main/v5/P1/8/exam/end");
 }

@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <condition_variable>
-#include <mutex>
 #include <string>
 
 #include "appframework/ObjectStore.h"
@@ -13,6 +11,7 @@
 #include "elearning/questions/service/GetQuestionModel.h"
 #include "elearning/questions/service/QuestionServiceFixture.h"
 #include "elearning/questions/service/SaveAnswerModel.h"
+#include "support/Gate.h"
 #include "support/StopOnExit.h"
 
 namespace {
@@ -242,12 +241,9 @@ TEST_F(ExerciseModelsTest, AFinishKeepsTheBestResultPerAccountTiesKeepingTheOlde
 }
 
 TEST_F(ExerciseModelsTest, AFinishWaitsUntilThePendingSavesHaveGoneOut) {
-  std::mutex mutex;
-  std::condition_variable released;
-  bool release = false;
-  server.post("/main/v3/P1/8/9/exercise/savebatch", [&](const auto&, auto& res) {
-    std::unique_lock lock(mutex);
-    released.wait_for(lock, std::chrono::seconds(5), [&] { return release; });
+  const support::Gate saves;
+  server.post("/main/v3/P1/8/9/exercise/savebatch", [saves](const auto&, auto& res) {
+    saves.wait();
     res.body = "[]";
     res.contentType = "application/json";
   });
@@ -270,11 +266,7 @@ TEST_F(ExerciseModelsTest, AFinishWaitsUntilThePendingSavesHaveGoneOut) {
   time.advance(std::chrono::milliseconds(200));
   EXPECT_TRUE(finish->waitingForSaves());
   EXPECT_EQ(server.requestCount(), 1u);
-  {
-    std::lock_guard lock(mutex);
-    release = true;
-  }
-  released.notify_all();
+  saves.open();
   ASSERT_TRUE(settle([&] { return finish->exerciseFinishData() != nullptr; }));
   const auto requests = server.requests();
   ASSERT_EQ(requests.size(), 2u);

@@ -18,7 +18,7 @@ using appfw::MessageState;
 using namespace std::chrono_literals;
 
 // Answers list pages by their "pageIndex" field from a table the test fills; a page can be held
-// back until released (bounded in real time).
+// back until released (the fixture releases it as it goes, before its server stops).
 class ReminderServer {
  public:
   explicit ReminderServer(LoopbackHttpServer& server) {
@@ -28,7 +28,7 @@ class ReminderServer {
                   for (const auto& part : request.parts)
                     if (part.name == "pageIndex") index = part.content;
                   std::unique_lock lock(mutex_);
-                  if (index == heldPage_) cv_.wait_for(lock, 5s, [&] { return released_; });
+                  if (index == heldPage_) cv_.wait(lock, [&] { return released_; });
                   res.contentType = "application/json";
                   res.body = pages_[index];
                 });

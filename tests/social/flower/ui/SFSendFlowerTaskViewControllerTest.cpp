@@ -1,11 +1,11 @@
 #include <atomic>
-#include <condition_variable>
 
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Screen.h"
 #include "social/flower/ui/FlowerScreenFixture.h"
 #include "social/flower/ui/SFSendFlowerTaskViewController.h"
 #include "support/FileText.h"
+#include "support/Gate.h"
 #include "support/ShippedTexts.h"
 
 namespace {
@@ -25,15 +25,18 @@ Users members(std::uint64_t from, std::size_t count) {
   return users;
 }
 
-// An organisation whose answers the test sets; a held answer waits (bounded) for release().
+// An organisation whose answers the test sets; a held answer waits for release().
 class FakeOrganisation {
  public:
   SFSendFlowerTaskViewController::MemberSource source() {
     return {[this] { return total.load(); },
             [this](std::int64_t size, std::uint64_t page, plat::Error* error) -> std::optional<Users> {
-              std::unique_lock lock(mutex);
-              pages.push_back(page);
-              released.wait_for(lock, std::chrono::seconds(5), [this] { return !hold; });
+              {
+                std::lock_guard lock(mutex);
+                pages.push_back(page);
+              }
+              answers.wait();
+              std::lock_guard lock(mutex);
               if (failNext) {
                 failNext = false;
                 plat::setError(error, plat::Error("NSURLErrorDomain", -1009));
@@ -43,13 +46,8 @@ class FakeOrganisation {
               return block;
             }};
   }
-  void release() {
-    {
-      std::lock_guard lock(mutex);
-      hold = false;
-    }
-    released.notify_all();
-  }
+  void hold() { answers.close(); }
+  void release() { answers.open(); }
   std::size_t asked() {
     std::lock_guard lock(mutex);
     return pages.size();
@@ -57,8 +55,7 @@ class FakeOrganisation {
 
   std::atomic<std::int64_t> total{150};
   std::mutex mutex;
-  std::condition_variable released;
-  bool hold = false;
+  const support::Gate answers{true};
   bool failNext = false;
   Users block = members(1001, 30);
   std::vector<std::uint64_t> pages;
@@ -186,7 +183,7 @@ TEST_F(SFSendFlowerTaskViewControllerTest, AFailedLoadRetriesTheSameBlockAndARef
   EXPECT_EQ(page->randomOffsetIndex(), 1u);
   EXPECT_EQ(page->userArray().size(), 30u);
 
-  organisation.hold = true;
+  organisation.hold();
   page->loadData();
   ASSERT_TRUE(waitMain([&] { return organisation.asked() == 3; }));
   page->loadData();

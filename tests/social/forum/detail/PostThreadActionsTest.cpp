@@ -393,9 +393,14 @@ TEST_F(ThreadActionsTest, AReplySentBeforeTheFirstPageSurvivesThatPage) {
   answer(kThreads, std::vector<Answer>{{200, threadsJSON(2), true}});
   answer("POST threads", R"({"code": "FORUM/SERVER_BUSY", "message": "busy"})", 500);
   openById();
-  ASSERT_TRUE(until([&] { return page->uiForumPostInfo() != nullptr; }));
+  // The replies' page is held back: the main queue alone runs meanwhile (a settle would wait for
+  // the held page).
+  ASSERT_TRUE(
+      support::runMainUntil(support::Pump::MainQueue, [&] { return page->uiForumPostInfo() != nullptr; }));
   page->sendComment("early", {}, {});
-  ASSERT_TRUE(until([&] { return sendingEntry(0) && sendingEntry(0)->isFailed; }));
+  ASSERT_TRUE(support::runMainUntil(support::Pump::MainQueue,
+                                    [&] { return sendingEntry(0) && sendingEntry(0)->isFailed; }));
+  EXPECT_TRUE(threadIds().empty()) << "the first page came before the reply";
   openGate();
   ASSERT_TRUE(until([&] { return threadIds().size() == 2; }));
   ASSERT_TRUE(sendingEntry(0));

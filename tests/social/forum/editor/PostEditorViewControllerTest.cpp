@@ -1,8 +1,5 @@
 // The post editor page: its text rules, mentions and posting interval, and the sending procedure
 // against the loopback forum service and the fake content service.
-#include <atomic>
-#include <condition_variable>
-#include <mutex>
 
 #include "ComponentHost.h"
 #include "platform/base/TextFormat.h"
@@ -10,6 +7,7 @@
 #include "social/forum/common/ForumPostProgress.h"
 #include "social/forum/common/UIImageForum.h"
 #include "social/forum/editor/PostEditorViewController.h"
+#include "support/Gate.h"
 #include "support/StopOnExit.h"
 
 namespace {
@@ -298,13 +296,9 @@ TEST_F(PostEditorPageTest, AFailedCreationSendsTheRequestBackAndLeavesTheInterva
 }
 
 TEST_F(PostEditorPageTest, TheProcedureRunsOffTheMainThread) {
-  std::mutex mutex;
-  std::condition_variable released;
-  bool release = false;
-  std::atomic<bool> waitedForTest = false;
-  server.post(".*posts.*", [&](const LoopbackHttpRequest&, LoopbackHttpResponse& response) {
-    std::unique_lock lock(mutex);
-    waitedForTest = released.wait_for(lock, std::chrono::seconds(5), [&] { return release; });
+  const support::Gate released;
+  server.post(".*posts.*", [released](const LoopbackHttpRequest&, LoopbackHttpResponse& response) {
+    released.wait();
     response.status = 200;
     response.contentType = "application/json";
     response.body = R"({"id": "p-2"})";
@@ -313,13 +307,8 @@ TEST_F(PostEditorPageTest, TheProcedureRunsOffTheMainThread) {
   write("hello");
   pressSend();  // returns while the creation is still waiting on the server
   EXPECT_EQ(names(), std::vector<std::string>{"SendPostStart"});
-  {
-    std::lock_guard lock(mutex);
-    release = true;
-  }
-  released.notify_all();
+  released.open();
   ASSERT_TRUE(outcome());
-  EXPECT_TRUE(waitedForTest);
 }
 
 }  // namespace

@@ -7,7 +7,6 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <condition_variable>
 #include <functional>
 #include <map>
 #include <mutex>
@@ -22,6 +21,7 @@
 #include "social/forum/postlist/PostListFixture.h"
 #include "social/forum/sdk/ForumEnvironment.h"
 #include "social/interaction/CmtIrtEnvironment.h"
+#include "support/Gate.h"
 #include "support/LoopbackHttpServer.h"
 #include "uikit/richtext/QYVDocument.h"
 #include "uikit/richtext/QYVElement.h"
@@ -65,10 +65,7 @@ class PostPagesTest : public PostListTest {
             if (found->second.size() > 1) found->second.erase(found->second.begin());
           }
         }
-        if (answer.gated) {
-          std::unique_lock lock(mutex_);
-          changed_.wait_for(lock, std::chrono::seconds(5), [&] { return gateOpen_; });
-        }
+        if (answer.gated) gate_.wait();
         response.status = answer.status;
         response.body = answer.body;
         response.contentType = "application/json";
@@ -112,17 +109,8 @@ class PostPagesTest : public PostListTest {
   void answer(const std::string& line, std::string body, int status = 200) {
     answer(line, std::vector<Answer>{{status, std::move(body), false}});
   }
-  void closeGate() {
-    std::lock_guard lock(mutex_);
-    gateOpen_ = false;
-  }
-  void openGate() {
-    {
-      std::lock_guard lock(mutex_);
-      gateOpen_ = true;
-    }
-    changed_.notify_all();
-  }
+  void closeGate() { gate_.close(); }
+  void openGate() { gate_.open(); }
   std::vector<std::string> lines() const {
     std::vector<std::string> out;
     for (const auto& request : server.requests())
@@ -185,8 +173,7 @@ class PostPagesTest : public PostListTest {
  private:
   // Before the server: its threads may still answer while it stops.
   std::mutex mutex_;
-  std::condition_variable changed_;
-  bool gateOpen_ = true;
+  const support::Gate gate_{true};
   std::map<std::string, std::vector<Answer>> answers_;
 
  protected:

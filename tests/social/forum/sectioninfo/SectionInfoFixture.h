@@ -6,7 +6,6 @@
 
 #include <gtest/gtest.h>
 
-#include <condition_variable>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -22,6 +21,7 @@
 #include "social/forum/common/ForumComponentSettings.h"
 #include "social/forum/post/PostPagesFixture.h"
 #include "social/forum/sdk/ForumTimeCostRecord.h"
+#include "support/Gate.h"
 #include "uikit/QYVMessageHud.h"
 #include "uikit/QYVToastHud.h"
 
@@ -37,10 +37,13 @@ class SectionInfoTest : public PostPagesTest {
     CSEnvironment::setConfiguredURLs(allURLsAt(cs.baseUrl() + "/"));
     CSEnvironment::setServiceEnvironment(2);
     server.route("PUT", ".*", [this](const LoopbackHttpRequest&, LoopbackHttpResponse& response) {
-      std::unique_lock lock(putMutex_);
-      Answer answer = puts_.empty() ? Answer{} : puts_.front();
-      if (puts_.size() > 1) puts_.erase(puts_.begin());
-      if (answer.gated) putChanged_.wait_for(lock, std::chrono::seconds(5), [&] { return putGateOpen_; });
+      Answer answer;
+      {
+        std::lock_guard lock(putMutex_);
+        answer = puts_.empty() ? Answer{} : puts_.front();
+        if (puts_.size() > 1) puts_.erase(puts_.begin());
+      }
+      if (answer.gated) edits_.wait();
       response.status = answer.status;
       response.body = answer.body;
       response.contentType = "application/json";
@@ -72,18 +75,9 @@ class SectionInfoTest : public PostPagesTest {
     std::lock_guard lock(putMutex_);
     puts_ = std::move(answers);
   }
-  // Gated edit answers wait until the edits are opened (bounded).
-  void holdEdits() {
-    std::lock_guard lock(putMutex_);
-    putGateOpen_ = false;
-  }
-  void openEdits() {
-    {
-      std::lock_guard lock(putMutex_);
-      putGateOpen_ = true;
-    }
-    putChanged_.notify_all();
-  }
+  // Gated edit answers wait until the edits are opened.
+  void holdEdits() { edits_.close(); }
+  void openEdits() { edits_.open(); }
   std::vector<LoopbackHttpRequest> edits() const {
     std::vector<LoopbackHttpRequest> out;
     for (const auto& request : server.requests())
@@ -156,8 +150,7 @@ class SectionInfoTest : public PostPagesTest {
 
  private:
   std::mutex putMutex_;
-  std::condition_variable putChanged_;
-  bool putGateOpen_ = true;
+  const support::Gate edits_{true};
   std::vector<Answer> puts_;
   std::vector<plat::NotificationCenter::Token> observations_;
 };
