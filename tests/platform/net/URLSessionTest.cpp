@@ -623,12 +623,9 @@ TEST(NetworkPolicy, ASwitchedOffNetworkReachesNoHostLoopbackIncludedUntilItIsOnA
 
 TEST(NetworkPolicy, SwitchingTheNetworkOffCutsTheLoadsRunning) {
   LoopbackHttpServer server;
-  std::mutex mutex;
-  std::condition_variable cv;
-  bool released = false;
-  server.get("/slow", [&](const auto&, auto& response) {
-    std::unique_lock lock(mutex);
-    cv.wait_for(lock, std::chrono::seconds(10), [&] { return released; });
+  const support::Gate held;
+  server.get("/slow", [held](const auto&, auto& response) {
+    held.wait();
     response.body = "late";
   });
   const support::StopOnExit stopFirst(server);
@@ -638,11 +635,7 @@ TEST(NetworkPolicy, SwitchingTheNetworkOffCutsTheLoadsRunning) {
   ASSERT_TRUE(server.waitForRequests(1));
   plat::NetworkPolicy::setNetworkOff(true);
   loader.join();
-  {
-    std::lock_guard lock(mutex);
-    released = true;
-  }
-  cv.notify_all();
+  held.open();
   plat::NetworkPolicy::setNetworkOff(false);
   ASSERT_TRUE(result);
   EXPECT_EQ(result->error.code, plat::kURLErrorNotConnectedToInternet);

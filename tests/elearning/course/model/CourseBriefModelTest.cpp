@@ -4,13 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <condition_variable>
-#include <mutex>
 
 #include "appframework/TextDigest.h"
 #include "elearning/course/model/CourseBriefModel.h"
 #include "elearning/course/model/CourseModelFixture.h"
 #include "support/BadAnswers.h"
+#include "support/Gate.h"
 
 namespace {
 
@@ -149,15 +148,9 @@ TEST_F(CourseBriefModelTest, TheLocalCopyIsPerAccountAndCourseAndHoldsTheTenFiel
 }
 
 TEST_F(CourseBriefModelTest, ASecondBriefLoadCancelsTheFirst) {
-  struct Gate {
-    std::mutex mutex;
-    std::condition_variable opened;
-    bool open = false;
-  };
-  const auto gate = std::make_shared<Gate>();
+  const support::Gate gate;
   server.get("/job/v1/P1/courses/1", [gate](const LoopbackHttpRequest&, LoopbackHttpResponse& response) {
-    std::unique_lock lock(gate->mutex);
-    gate->opened.wait_for(lock, std::chrono::seconds(10), [&] { return gate->open; });
+    gate.wait();
     response.contentType = "application/json";
     response.body = R"({"title": "First"})";
   });
@@ -168,11 +161,7 @@ TEST_F(CourseBriefModelTest, ASecondBriefLoadCancelsTheFirst) {
   ASSERT_TRUE(server.waitForRequests(1));
   const auto second = briefOf("2");
   second->getDataForCommon();
-  {
-    std::lock_guard lock(gate->mutex);
-    gate->open = true;
-    gate->opened.notify_all();
-  }
+  gate.open();
   ASSERT_TRUE(settle());
   EXPECT_EQ(first->title(), "");
   EXPECT_EQ(second->title(), "Second");

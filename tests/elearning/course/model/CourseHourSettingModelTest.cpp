@@ -1,13 +1,13 @@
 #include <gtest/gtest.h>
 
-#include <condition_variable>
+#include <atomic>
 #include <memory>
-#include <mutex>
 
 #include "appframework/TextDigest.h"
 #include "elearning/course/model/CourseHourSettingModel.h"
 #include "elearning/course/model/CourseModelFixture.h"
 #include "elearning/course/model/LastStudyTargetSource.h"
+#include "support/Gate.h"
 
 namespace {
 
@@ -67,26 +67,15 @@ TEST_F(CourseHourSettingModelTest, SettingsAreAskedUnderTheLastTargetAndKeptPerA
 TEST_F(CourseHourSettingModelTest, CancelStopsTheLastCallAndKeepsTheSettings) {
   // The second call's answer is held until the cancel was made, so a fast answer cannot end the
   // call first.
-  struct Gate {
-    std::mutex mutex;
-    std::condition_variable opened;
-    bool open = false;
-    int calls = 0;
-  };
-  const auto gate = std::make_shared<Gate>();
+  const support::Gate gate;
+  const auto calls = std::make_shared<std::atomic<int>>(0);
   server.post("/main/v3/P1/40/target/coursehoursetting",
-              [gate](const LoopbackHttpRequest&, LoopbackHttpResponse& response) {
-                std::unique_lock lock(gate->mutex);
-                if (++gate->calls > 1)
-                  gate->opened.wait_for(lock, std::chrono::seconds(10), [&] { return gate->open; });
+              [gate, calls](const LoopbackHttpRequest&, LoopbackHttpResponse& response) {
+                if (++*calls > 1) gate.wait();
                 response.contentType = "application/json";
                 response.body = R"({"has_doc": 1})";
               });
-  const auto openGate = [gate] {
-    std::lock_guard lock(gate->mutex);
-    gate->open = true;
-    gate->opened.notify_all();
-  };
+  const auto openGate = [gate] { gate.open(); };
   auto settings = settingsOf("9");
   settings->getData();
   ASSERT_TRUE(settle());

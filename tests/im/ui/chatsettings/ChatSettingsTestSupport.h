@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <condition_variable>
 #include <deque>
 #include <filesystem>
 #include <fstream>
@@ -22,6 +21,7 @@
 #include "platform/base/Value.h"
 #include "platform/net/URLError.h"
 #include "support/FakeContentService.h"
+#include "support/Gate.h"
 
 inline constexpr const char* kConv = "conv-1";
 inline constexpr const char* kFolderPath = "/im/conv-1/files";
@@ -105,17 +105,16 @@ class ChatSettingsTest : public ComponentTest {
     IMContactFileModel::sharedInstance().setSessionProvider(
         [this](const std::string& conversationId, bool refresh,
                plat::Error* error) -> std::optional<IMSEntityGroupSession> {
+          {
+            std::lock_guard lock(mutex);
+            sessionCalls.emplace_back(conversationId, refresh);
+            if (sessionError) {
+              if (error) *error = *sessionError;
+              return std::nullopt;
+            }
+          }
+          sessionsGate.wait();
           std::lock_guard lock(mutex);
-          sessionCalls.emplace_back(conversationId, refresh);
-          if (sessionError) {
-            if (error) *error = *sessionError;
-            return std::nullopt;
-          }
-          if (holdSessions) {
-            std::unique_lock wait(mutex, std::adopt_lock);
-            released.wait_for(wait, std::chrono::seconds(5), [&] { return !holdSessions; });
-            wait.release();
-          }
           IMSEntityGroupSession session;
           session.session = "s-" + std::to_string(sessionCalls.size());
           session.filePath = kFolderPath;
@@ -187,14 +186,8 @@ class ChatSettingsTest : public ComponentTest {
   std::deque<Answer> deleteAnswers;
   std::vector<std::pair<std::string, bool>> sessionCalls;
   std::optional<plat::Error> sessionError;
-  // While set, session requests wait (bounded) for releaseSessions().
-  bool holdSessions = false;
-  std::condition_variable released;
-  void releaseSessions() {
-    {
-      std::lock_guard lock(mutex);
-      holdSessions = false;
-    }
-    released.notify_all();
-  }
+  // While held, session requests wait for releaseSessions().
+  void holdSessions() { sessionsGate.close(); }
+  void releaseSessions() { sessionsGate.open(); }
+  const support::Gate sessionsGate{true};
 };

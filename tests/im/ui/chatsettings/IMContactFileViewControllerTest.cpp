@@ -174,7 +174,7 @@ TEST_F(IMContactFileViewControllerTest, AConversationWithoutAFolderShowsTheEmpty
 
 TEST_F(IMContactFileViewControllerTest, PullingDuringARefreshStartsNothing) {
   answerList({entry("d1", "a.txt", 1)});
-  holdSessions = true;
+  holdSessions();
   open(false);
   EXPECT_TRUE(page->viewModel()->isRefreshing());
   ASSERT_TRUE(PullToRefresh::refreshControl(*page->tableView()));

@@ -7,7 +7,6 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
-#include <condition_variable>
 #include <functional>
 #include <map>
 #include <mutex>
@@ -24,30 +23,24 @@
 #include "im/ui/search/CommonSearch/ViewModel/CommonSearchSDK.h"
 #include "im/ui/search/CommonSearch/ViewModel/CommonSearchSubViewModel.h"
 #include "platform/dispatch/DispatchQueue.h"
+#include "support/Gate.h"
 #include "support/RunMainUntil.h"
 #include "usercenter/sdk/UCOrganization.h"
 #include "usercenter/sdk/UCUser.h"
 
-// Holds the callers of wait() until open() (each wait is bounded, so a test that forgets to open
-// fails instead of hanging).
+// Holds the callers of wait() until open(), counting them. Its hold is a support::Gate's: no
+// time of its own, opened for good once the test has failed or ended.
 class TestGate {
  public:
-  void close() {
-    std::lock_guard lock(mutex_);
-    open_ = false;
-  }
-  void open() {
+  void close() { gate_.close(); }
+  void open() { gate_.open(); }
+  void wait() {
     {
       std::lock_guard lock(mutex_);
-      open_ = true;
+      ++waiting_;
     }
-    changed_.notify_all();
-  }
-  void wait() {
-    std::unique_lock lock(mutex_);
-    ++waiting_;
-    changed_.notify_all();
-    changed_.wait_for(lock, std::chrono::seconds(10), [&] { return open_; });
+    gate_.wait();
+    std::lock_guard lock(mutex_);
     --waiting_;
   }
   int waiting() {
@@ -57,9 +50,8 @@ class TestGate {
 
  private:
   std::mutex mutex_;
-  std::condition_variable changed_;
-  bool open_ = true;
   int waiting_ = 0;
+  const support::Gate gate_{true};
 };
 
 // One organisation search the double answered.
