@@ -6,6 +6,7 @@
 #include "platform/app/Application.h"
 #include "platform/notify/NotificationCenter.h"
 #include "platform/notify/Reachability.h"
+#include "support/Gate.h"
 #include "support/StopOnExit.h"
 
 using plat::Reachability;
@@ -271,8 +272,7 @@ TEST_F(CSEnvironmentTest, MobileNetworkKeepsTheEnvironmentsOwnDownloadBase) {
 }
 
 TEST_F(CSDiscoveryTest, AnswerForAnEarlierEnvironmentIsDropped) {
-  std::promise<void> release;
-  auto released = release.get_future().share();
+  const support::Gate released;
   std::promise<void> asked;
   cs.server().get("/v0.1/hosts", [&, released](const LoopbackHttpRequest&, LoopbackHttpResponse& response) {
     asked.set_value();
@@ -295,7 +295,7 @@ TEST_F(CSDiscoveryTest, AnswerForAnEarlierEnvironmentIsDropped) {
   changed.CSServerDownBetaURLKey = "https://beta-down.test/";
   CSEnvironment::setConfiguredURLs(changed);
   CSEnvironment::setServiceEnvironment(4);
-  release.set_value();
+  released.open();
   settle();
   EXPECT_EQ(CSEnvironment::serverDownURL(), "https://beta-down.test/");
 }

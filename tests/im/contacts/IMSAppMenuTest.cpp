@@ -16,6 +16,7 @@
 #include "platform/net/URLProtocol.h"
 #include "rest/VXRRestDao.h"
 #include "support/BadAnswers.h"
+#include "support/Gate.h"
 #include "support/LoopbackHttpServer.h"
 #include "support/RunMainUntil.h"
 #include "support/StopOnExit.h"
@@ -111,8 +112,7 @@ TEST_F(IMSAppMenuTest, EachSignInFetchesBothListsAndKeepsThemForThatAccount) {
 
 TEST_F(IMSAppMenuTest, ALateRefreshFillsOnlyTheAccountItWasStartedFor) {
   // The first group request is held until the next account has signed in and fetched its own.
-  std::promise<void> release;
-  std::shared_future<void> released = release.get_future().share();
+  const support::Gate released;
   std::atomic<int> groupRequests = 0;
   server.get("/v0.1/group_menus", [&, released](const LoopbackHttpRequest&, LoopbackHttpResponse& response) {
     const bool first = groupRequests++ == 0;
@@ -128,7 +128,7 @@ TEST_F(IMSAppMenuTest, ALateRefreshFillsOnlyTheAccountItWasStartedFor) {
       "1001", [&] { aliceDone = true; }, [&] { aliceDone = true; });
   ASSERT_TRUE(support::runMainUntil(support::Pump::None, [&] { return groupRequests == 1; }));
   ASSERT_TRUE(signIn("1002"));
-  release.set_value();
+  released.open();
   ASSERT_TRUE(support::runMainUntil(support::Pump::None, [&] { return aliceDone.load(); }));
 
   EXPECT_EQ(names(IMSAppMenu::sharedMenu().grpMenus()).at(0), "bob-group");

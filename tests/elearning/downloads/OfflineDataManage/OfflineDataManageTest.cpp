@@ -210,9 +210,8 @@ TEST_F(OfflineDataManageTest, StoppingKeepsTheRecordFirstAndTheNextRunSendsItOnc
 }
 
 TEST_F(OfflineDataManageTest, AClassWideCancelByAModelEndsTheRunInsteadOfStallingIt) {
-  // The first answer waits until the cancel (or the test's end), so the call is still running then.
-  std::promise<void> cancelled;
-  const std::shared_future<void> released = cancelled.get_future().share();
+  // The first answer waits until the cancel, so the call is still running then.
+  const support::Gate released;
   std::atomic<int> served = 0;
   server.route("POST", "/main/ok/1",
                [&, released](const LoopbackHttpRequest&, LoopbackHttpResponse& response) {
@@ -226,7 +225,7 @@ TEST_F(OfflineDataManageTest, AClassWideCancelByAModelEndsTheRunInsteadOfStallin
   tick();  // sending
   ASSERT_TRUE(queue()->currentSynchronousApi()->sending());
   ::ApiRoutine::cancel_ByClassName(std::string("ResponeActiveObject"));
-  cancelled.set_value();
+  released.open();
   EXPECT_EQ(queue()->status(), OfflineDataManage::kIdle);
   EXPECT_EQ(pendingPaths(), (Paths{"ok/1"}));
   queue()->startSynchronousOfflineData();
@@ -299,8 +298,7 @@ TEST_F(OfflineDataManageTest, RecordsTheDiskCannotTakeAreKeptToldOnceAndWrittenW
 TEST_F(OfflineDataManageTest, ARestartInTheMiddleOfARunLosesAndRepeatsNothing) {
   // "b" reaches the server before the process ends and is never answered to it: what the old
   // process had on the wire is not counted as sent by the new one.
-  std::promise<void> ended;
-  const std::shared_future<void> released = ended.get_future().share();
+  const support::Gate released;
   std::atomic<int> served = 0;
   server.route("POST", "/main/ok/b",
                [&, released](const LoopbackHttpRequest&, LoopbackHttpResponse& response) {
@@ -327,7 +325,7 @@ TEST_F(OfflineDataManageTest, ARestartInTheMiddleOfARunLosesAndRepeatsNothing) {
 
   server.respond("POST", "/main/down/.*", 200, "{}");
   server.clearRequests();
-  ended.set_value();
+  released.open();
   queue()->startSynchronousOfflineData();
   ASSERT_TRUE(settleRun());
   EXPECT_EQ(sentPaths(), (Paths{"ok/b", "ok/c", "down/a"}));

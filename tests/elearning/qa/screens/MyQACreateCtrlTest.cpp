@@ -9,6 +9,7 @@
 #include "elearning/downloads/OfflineDataManage/OfflineDataManage.h"
 #include "elearning/qa/screens/MyQACreateCtrl.h"
 #include "platform/ui/Keyboard.h"
+#include "support/Gate.h"
 
 namespace {
 
@@ -159,8 +160,7 @@ TEST_F(MyQACreateCtrlTest, TheKeyboardSizesTheTextArea) {
 }
 
 TEST_F(MyQACreateCtrlTest, AskingTellsTheListsShowsThePopupAndClosesHalfASecondLaterWithTheSpinnerStopped) {
-  auto released = std::make_shared<std::promise<void>>();
-  auto gate = released->get_future().share();
+  const support::Gate gate;
   server.post("/main/v3/P1/5/7/quiz/create", [gate](const LoopbackHttpRequest&, LoopbackHttpResponse& res) {
     gate.wait();
     res.contentType = "application/json";
@@ -177,7 +177,7 @@ TEST_F(MyQACreateCtrlTest, AskingTellsTheListsShowsThePopupAndClosesHalfASecondL
   advance(0.05);
   EXPECT_GT(screen->animationSteps(), steps);
 
-  released->set_value();
+  gate.open();
   ASSERT_TRUE(settle([&] { return !notices.empty(); }));
   EXPECT_EQ(notices, (std::vector<std::string>{qa::kMyQAlistNeedToUpdate, qa::kQAlistNeedToUpdate}));
   EXPECT_FALSE(screen->animating());

@@ -7,6 +7,7 @@
 #include "elearning/shell/ui/RZPubFunction.h"
 #include "elearning/training/screens/TrainRemindCell.h"
 #include "elearning/training/screens/TrainRemindViewController.h"
+#include "support/Gate.h"
 
 namespace {
 
@@ -63,9 +64,8 @@ TEST_F(TrainRemindScreenTest, RelativeTimesByAge) {
 }
 
 TEST_F(TrainRemindScreenTest, TheEmptyViewShowsWhileTheFirstPageLoadsAndStaysForAnEmptyAnswer) {
-  // The answer waits until the test has seen the screen while loading (or the test's end).
-  auto released = std::make_shared<std::promise<void>>();
-  auto gate = released->get_future().share();
+  // The answer waits until the test has seen the screen while loading.
+  const support::Gate gate;
   server.post(kListPath, [gate](const LoopbackHttpRequest&, LoopbackHttpResponse& res) {
     gate.wait();
     res.contentType = "application/json";
@@ -77,7 +77,7 @@ TEST_F(TrainRemindScreenTest, TheEmptyViewShowsWhileTheFirstPageLoadsAndStaysFor
   ASSERT_TRUE(server.waitForRequests(1));
   ui.settle();
   EXPECT_FALSE(screen->remindEmptyView()->isHidden()) << "shown while the first page loads";
-  released->set_value();
+  gate.open();
   ASSERT_TRUE(settleScreens());
   EXPECT_FALSE(screen->remindEmptyView()->isHidden());
   EXPECT_EQ(screen->remindEmptyView()->textLab()->text(), "暂无消息提醒");

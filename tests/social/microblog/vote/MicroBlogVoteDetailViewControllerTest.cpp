@@ -13,6 +13,7 @@
 #include "social/microblog/vote/MicroBlogVoteDetailTextOptionCell.h"
 #include "social/microblog/vote/MicroBlogVoteDetailTextResultCell.h"
 #include "social/microblog/vote/MicroBlogVoteDetailViewController.h"
+#include "support/Gate.h"
 
 namespace {
 
@@ -139,10 +140,9 @@ TEST_F(VoteDetailTest, CastingWithNothingChosenOnlyHints) {
 }
 
 TEST_F(VoteDetailTest, ACastSendsTheChoiceAnnouncesItAndShowsTheResults) {
-  // The answer waits until the second press has been tried (or the test's end), so the cast is still
+  // The answer waits until the second press has been tried, so the cast is still
   // running then however fast the machine answers.
-  std::promise<void> pressedAgain;
-  const std::shared_future<void> released = pressedAgain.get_future().share();
+  const support::Gate released;
   server.post("/v0.1/votes/v1", [released](const LoopbackHttpRequest&, LoopbackHttpResponse& response) {
     released.wait();
     response.contentType = "application/json";
@@ -162,7 +162,7 @@ TEST_F(VoteDetailTest, ACastSendsTheChoiceAnnouncesItAndShowsTheResults) {
   ASSERT_TRUE(ui.tap(page->voteButton()));
   // A second press while the cast runs is ignored.
   page->voteButtonClick();
-  pressedAgain.set_value();
+  released.open();
   awaitCast(page);
   ASSERT_EQ(casts().size(), 1u);
   const auto request = casts().front();
