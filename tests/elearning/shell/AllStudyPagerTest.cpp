@@ -12,6 +12,7 @@
 #include "elearning/shell/ExpCourseViewController.h"
 #include "elearning/shell/StudyHomeFixture.h"
 #include "platform/ui/NavigationController.h"
+#include "support/Gate.h"
 
 namespace {
 
@@ -212,18 +213,17 @@ class ExpCourseChooser : public StudyHomeTest {
 
 TEST_F(ExpCourseChooser, WithoutCachedTargetsOnlyTheAllCoursesRowShowsUntilTheAnswer) {
   writeTexts(R"("lk_all_courses" = "All courses";)");
-  std::promise<void> release;
-  const std::shared_future<void> gate = release.get_future().share();
+  const support::Gate gate;
   server.post("/main/v6/P1/target/getalltargets",
               [gate](const LoopbackHttpRequest&, LoopbackHttpResponse& res) {
-                gate.wait_for(std::chrono::seconds(20));
+                gate.wait();
                 res.contentType = "application/json";
                 res.body = kTargets;
               });
   const auto chooser = open();
   const bool asked = waitFor([&] { return requestsTo("v6/P1/target/getalltargets") == 1; });
   EXPECT_EQ(names(*chooser), (std::vector<std::string>{"All courses"}));
-  release.set_value();
+  gate.open();
   ASSERT_TRUE(asked);
   ASSERT_TRUE(waitFor([&] { return chooser->tableArray().size() == 4; }));
   EXPECT_EQ(names(*chooser), (std::vector<std::string>{"All courses", "Maths", "Physics", "Art"}));

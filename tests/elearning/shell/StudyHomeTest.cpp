@@ -18,6 +18,7 @@
 #include "platform/ui/TabBar.h"
 #include "platform/ui/TabBarController.h"
 #include "platform/ui/TextMetrics.h"
+#include "support/Gate.h"
 
 namespace {
 
@@ -104,18 +105,17 @@ TEST_F(StudyHome, WithoutAProjectTheOrganisationsProjectArrivesThenTheAllStudyTa
   useContainer(R"({"appid": "", "clientid": "", "appclient": ""})");
   signInLearner();
   // The answer is held until the test has looked at the home without it.
-  std::promise<void> release;
-  const std::shared_future<void> gate = release.get_future().share();
+  const support::Gate gate;
   server.get("/job/v1/project/uc_organizations/77",
              [gate](const LoopbackHttpRequest&, LoopbackHttpResponse& res) {
-               gate.wait_for(std::chrono::seconds(20));
+               gate.wait();
                res.contentType = "application/json";
                res.body = R"({"items": [{"project_id": "P9", "client_id": "C9", "client_secret": "S9"}]})";
              });
   const auto home = openHome();
   const bool asked = waitFor([&] { return requestsWithTarget("/job/v1/project/uc_organizations/77") == 1; });
   EXPECT_FALSE(home->allStudyVC());
-  release.set_value();
+  gate.open();
   ASSERT_TRUE(asked);
   ASSERT_TRUE(waitFor([&] { return home->allStudyVC() != nullptr; }));
   const auto config = AppConfig::shareInstance();

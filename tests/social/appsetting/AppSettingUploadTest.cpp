@@ -8,6 +8,7 @@
 #include "foundation/ZXUSandbox.h"
 #include "social/appsetting/AppSettingFixture.h"
 #include "social/appsetting/abnormallog/AbnormalLogFixture.h"
+#include "support/Gate.h"
 
 namespace {
 
@@ -68,14 +69,12 @@ TEST_F(UploadRow, WithoutNetworkNothingIsAsked) {
 TEST_F(UploadRow, ASecondTapWhileTheChecksRunIsIgnored) {
   auto page = openPage();
   // The manager's queue is busy: the checks of the first tap wait behind this.
-  std::promise<void> go;
-  auto gate = go.get_future().share();
-  AppAbnormalLogMgr::sharedInstance()->myInternalQueue()->async(
-      [gate] { gate.wait_for(std::chrono::seconds(10)); });
+  const support::Gate gate;
+  AppAbnormalLogMgr::sharedInstance()->myInternalQueue()->async([gate] { gate.wait(); });
   ASSERT_TRUE(tapRow(*page, "UploadLog")) << ui.lastFailure();
   EXPECT_TRUE(AppSettingViewController::bProhibit());
   ASSERT_TRUE(tapRow(*page, "UploadLog")) << ui.lastFailure();
-  go.set_value();
+  gate.open();
 
   ASSERT_TRUE(waitForNotice(*page, "LogUploadSuccess")) << notice(*page);
   EXPECT_FALSE(AppSettingViewController::bProhibit());

@@ -12,6 +12,7 @@
 #include "platform/files/Bundle.h"
 #include "platform/files/Sandbox.h"
 #include "platform/ui/Label.h"
+#include "support/Gate.h"
 #include "usercenter/sdk/UCEUserDb.h"
 #include "usercenter/sdk/UCEUserInfoCache.h"
 #include "usercenter/sdk/UCEUserInfoOperation.h"
@@ -93,10 +94,9 @@ class UCEUserInfoCacheTest : public UCManagerTestBase {
 };
 
 TEST_F(UCEUserInfoCacheTest, ConcurrentNetworkLookupsOfOneUidShareOneRequest) {
-  std::promise<void> release;
-  auto released = release.get_future().share();
+  const support::Gate released;
   server.get(userPath(7), [released](const LoopbackHttpRequest&, LoopbackHttpResponse& response) {
-    released.wait_for(10s);
+    released.wait();
     response.status = 200;
     response.body = R"({"user_id": 7, "nick_name": "seven"})";
     response.contentType = "application/json";
@@ -107,7 +107,7 @@ TEST_F(UCEUserInfoCacheTest, ConcurrentNetworkLookupsOfOneUidShareOneRequest) {
   cache->userInfoFromNetworkWithUid(7, second.block());
   ASSERT_TRUE(support::runMainUntil([&] { return server.requestCount() >= 1; }));
   ASSERT_TRUE(support::runMainUntil([&] { return cache->networkCallbacksWaiting(7) == 2; }));
-  release.set_value();
+  released.open();
 
   ASSERT_TRUE(support::runMainUntil([&] { return first.called && second.called; }));
   EXPECT_EQ(lookups(7), 1u);

@@ -15,6 +15,7 @@
 #include "platform/image/ImageObject.h"
 #include "platform/ui/ProgressHUD.h"
 #include "rest/VXRExtraErrorInfo.h"
+#include "support/Gate.h"
 #include "support/LogCapture.h"
 #include "support/ReadingTimeSteps.h"
 #include "support/RefusedWrite.h"
@@ -268,10 +269,9 @@ TEST_F(UCComponentTest, ASignOutForgetsTheStoredTokenBeforeTheServerAnswers) {
   ui.show(std::make_shared<plat::ViewController>());
   signIn();
   ASSERT_TRUE(UCKeyChain::lastLoginMacToken());
-  std::promise<void> letGo;
-  auto answered = letGo.get_future().share();
+  const support::Gate answered;
   server.del(apiPath() + "/tokens/acc-1", [answered](const auto&, auto& response) {
-    answered.wait_for(std::chrono::seconds(30));
+    answered.wait();
     response.status = 503;
   });
   server.clearRequests();
@@ -283,7 +283,7 @@ TEST_F(UCComponentTest, ASignOutForgetsTheStoredTokenBeforeTheServerAnswers) {
   UCKeyChain::reset();
   EXPECT_FALSE(UCKeyChain::lastLoginMacToken());
 
-  letGo.set_value();
+  answered.open();
   ASSERT_TRUE(support::runMainUntil([&] { return listener()->last(UCCEventLogout) != nullptr; }));
   EXPECT_EQ(listener()->last(UCCEventLogout)->param["success"], Value("NO"));
   EXPECT_FALSE(UCManager::getCurrentUser());

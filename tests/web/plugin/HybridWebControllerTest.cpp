@@ -6,6 +6,7 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/ProgressHUD.h"
 #include "platform/ui/Window.h"
+#include "support/Gate.h"
 #include "uikit/QYVPullToRefresh.h"
 #include "web/plugin/PluginFixture.h"
 
@@ -138,10 +139,9 @@ TEST_F(HybridWebControllerTest, ChildPagesCallTheirFunctionOnceAndTheParentItsFi
 
 TEST_F(HybridWebControllerTest, ReturningCallsTheUpdateFunctionOnlyAfterTheFirstLoad) {
   // The page is held back by the server until the test lets it go.
-  std::promise<void> release;
-  std::shared_future<void> released = release.get_future().share();
+  const support::Gate released;
   server.get("/slow", [released](const LoopbackHttpRequest&, LoopbackHttpResponse& response) {
-    released.wait_for(std::chrono::seconds(10));
+    released.wait();
     response.contentType = "text/html";
     response.body = kHybridPage;
   });
@@ -153,7 +153,7 @@ TEST_F(HybridWebControllerTest, ReturningCallsTheUpdateFunctionOnlyAfterTheFirst
   navigation->popViewController(false);
   ui.runAnimations();
   EXPECT_FALSE(controller->webViewDidStarted());
-  release.set_value();
+  released.open();
   waitFor([&] { return controller->webViewDidStarted(); });
   EXPECT_EQ(eval(controller, "got.join('|')"), "");
   navigation->pushViewController(std::make_shared<plat::ViewController>(), false);

@@ -15,6 +15,7 @@
 #include "social/me/sdk/MeUserInterface.h"
 #include "social/me/sdk/MeUserService.h"
 #include "support/BadAnswers.h"
+#include "support/Gate.h"
 #include "support/StopOnExit.h"
 #include "usercenter/sdk/UCEUserInfoCache.h"
 #include "usercenter/sdk/UCMacToken.h"
@@ -272,13 +273,12 @@ TEST_F(MeNamesTest, StoreAccessWaitsForItsSerialQueue) {
   const auto service = std::dynamic_pointer_cast<MeUserDataSaveService>(store());
   ASSERT_TRUE(service);
   EXPECT_EQ(service->queue()->label(), "MeUserDataSave.queue");
-  std::promise<void> release;
-  std::shared_future<void> released = release.get_future().share();
-  service->queue()->async([released] { released.wait_for(10s); });
+  const support::Gate released;
+  service->queue()->async([released] { released.wait(); });
   auto reading = std::async(std::launch::async, [&] { return store()->getUserNameItem(5); });
   // While the queue is held the read cannot have touched the file.
   EXPECT_EQ(reading.wait_for(50ms), std::future_status::timeout);
-  release.set_value();
+  released.open();
   ASSERT_EQ(reading.wait_for(10s), std::future_status::ready);
   EXPECT_FALSE(reading.get());
 }
