@@ -131,25 +131,25 @@ TEST_F(RoutineTest, CancelBeforeTheTickIsSilentAfterItRunsTheCancelledPass) {
 
 TEST_F(RoutineTest, ACancelledPostsLateReportNeverReachesTheNextCall) {
   // The next routine is made where the cancelled one was freed; it must still get its own answer.
-  // The first call's answer waits (bounded) until it was cancelled, so it is still running when
+  // The first call's answer waits until it was cancelled, so it is still running when
   // it is cancelled however fast the machine answers, and its report comes late.
   std::mutex gateMutex;
-  std::shared_future<void> gate;
+  support::Gate gate{true};
   server.route("POST", "/held", [&](const LoopbackHttpRequest&, LoopbackHttpResponse& response) {
-    std::shared_future<void> wait;
+    support::Gate wait;
     {
       std::lock_guard lock(gateMutex);
       wait = gate;
     }
-    if (wait.valid()) wait.wait_for(std::chrono::seconds(5));
+    wait.wait();
     response.body = "{}";
   });
   const support::StopOnExit stopFirst(server);
   for (int round = 0; round < 5; ++round) {
-    std::promise<void> cancelled;
+    const support::Gate cancelled;
     {
       std::lock_guard lock(gateMutex);
-      gate = cancelled.get_future().share();
+      gate = cancelled;
     }
     auto first = routine("/held");
     first->send();
@@ -157,7 +157,7 @@ TEST_F(RoutineTest, ACancelledPostsLateReportNeverReachesTheNextCall) {
     ASSERT_TRUE(first->sending());
     first->cancel();
     first.reset();
-    cancelled.set_value();
+    cancelled.open();
     auto next = routine("/ok");
     next->send();
     tick();

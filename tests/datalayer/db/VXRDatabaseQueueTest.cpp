@@ -9,6 +9,7 @@
 #include "datalayer/db/VXRDatabaseQueue.h"
 #include "datalayer/db/VXRDbUtil.h"
 #include "datalayer/db/ZXUSandbox+VXRDataLayer.h"
+#include "support/Gate.h"
 #include "support/TempSandbox.h"
 
 namespace {
@@ -53,12 +54,12 @@ TEST_F(VXRDatabaseQueueTest, ANestedUnitRunsInlineAndTheOuterUnitSeesItsEffects)
 TEST_F(VXRDatabaseQueueTest, UnitsFromOtherThreadsRunOneAtATime) {
   // While a unit holds the queue, a unit from another thread waits; a nested call never does.
   std::promise<void> started;
-  std::promise<void> release;
+  const support::Gate release;
   std::thread holder([&] {
     queue->inDatabase([&](sqlite::Database& db) {
       EXPECT_TRUE(db.executeUpdate("insert into t values ('holder')"));
       started.set_value();
-      release.get_future().wait_for(std::chrono::seconds(10));
+      release.wait();
       EXPECT_TRUE(db.executeUpdate("insert into t values ('holder-end')"));
     });
   });
@@ -68,7 +69,7 @@ TEST_F(VXRDatabaseQueueTest, UnitsFromOtherThreadsRunOneAtATime) {
         [](sqlite::Database& db) { EXPECT_TRUE(db.executeUpdate("insert into t values ('other')")); });
   });
   EXPECT_EQ(other.wait_for(std::chrono::milliseconds(50)), std::future_status::timeout);
-  release.set_value();
+  release.open();
   ASSERT_EQ(other.wait_for(std::chrono::seconds(10)), std::future_status::ready);
   holder.join();
   EXPECT_EQ(queue->inDatabase([](sqlite::Database& db) {

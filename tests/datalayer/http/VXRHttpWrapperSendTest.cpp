@@ -13,6 +13,7 @@
 #include "platform/app/Device.h"
 #include "platform/dispatch/RunLoop.h"
 #include "rest/VXRExtraErrorInfo.h"
+#include "support/Gate.h"
 #include "support/LoopbackHttpServer.h"
 #include "support/RunMainUntil.h"
 #include "support/TempSandbox.h"
@@ -119,12 +120,11 @@ TEST_F(VXRHttpWrapperSendTest, AsynchronousFailureKeepsNoBodyAndCallsOnlyTheFail
 TEST_F(VXRHttpWrapperSendTest, ACancelledSendCallsNothing) {
   // The handler's signals are shared with it, so they outlive this test body if it must.
   const auto arrived = std::make_shared<std::promise<void>>();
-  const auto release = std::make_shared<std::promise<void>>();
+  const support::Gate released;
   auto arrival = arrived->get_future();
-  server.get("/slow", [arrived, released = release->get_future().share()](const LoopbackHttpRequest&,
-                                                                          LoopbackHttpResponse& res) {
+  server.get("/slow", [arrived, released](const LoopbackHttpRequest&, LoopbackHttpResponse& res) {
     arrived->set_value();
-    released.wait_for(std::chrono::seconds(10));
+    released.wait();
     res.body = "{}";
     res.contentType = "application/json";
   });
@@ -134,7 +134,7 @@ TEST_F(VXRHttpWrapperSendTest, ACancelledSendCallsNothing) {
   ASSERT_EQ(arrival.wait_for(std::chrono::seconds(10)), std::future_status::ready);
   w->cancel();
   EXPECT_FALSE(w->isExecuting());
-  release->set_value();
+  released.open();
   // The cancelled load ends through the failure path, which must stay silent.
   support::runMainUntil([&] { return called; }, std::chrono::milliseconds(300));
   EXPECT_FALSE(called);
