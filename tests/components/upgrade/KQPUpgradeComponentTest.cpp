@@ -22,6 +22,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/ProgressHUD.h"
 #include "platform/ui/TextView.h"
+#include "support/Gate.h"
 #include "support/ManualClockFixture.h"
 #include "support/ReadingTimeSteps.h"
 #include "support/RefusedWrite.h"
@@ -43,9 +44,9 @@ class FakeChecker : public KQPCheckUpdate {
   int checkForUpdate(plat::Error* error) override {
     ++checks;
     if (hold) {
-      // Bounded: a test that forgets to release fails instead of hanging.
+      // A gate: a test that fails before it releases the check opens it.
       entered.set_value();
-      release.get_future().wait_for(std::chrono::seconds(10));
+      release.wait();
     }
     if (fail) {
       plat::setError(error, plat::Error::withDescription("test", 1, "service down"));
@@ -68,7 +69,7 @@ class FakeChecker : public KQPCheckUpdate {
   // Set before the check starts: the check waits for `release`.
   bool hold = false;
   std::promise<void> entered;
-  std::promise<void> release;
+  const support::Gate release;
   std::atomic<int> syncChecks{0};
   int type = kNoUpdate;
   bool fail = false;
@@ -243,7 +244,7 @@ TEST_F(UpgradeTest, AVisibleCheckShowsItsProgressUntilTheAnswer) {
   ASSERT_TRUE(support::runMainUntil(support::Pump::MainQueue, shown));
   automaticCheck();
   returnToForeground();
-  checker->release.set_value();
+  checker->release.open();
   settle();
   EXPECT_EQ(checker->checks, 1);
   const auto huds = plat::ProgressHUD::allHUDsForView(window);
@@ -325,7 +326,8 @@ TEST_F(UpgradeTest, APostponementTheStoreRefusesIsSaidAndTheNextCheckRemindsAgai
     EXPECT_FALSE(alert());
     EXPECT_EQ(support::hudTexts(QYVToastHud::applicationWindow()),
               std::vector<std::string>{QYVPersonChange::notSavedText()});
-    EXPECT_TRUE(plat::UserDefaults::suite(KQPAppUpdate::kSuiteName)->objectForKey("DontRemindInteral").isNull());
+    EXPECT_TRUE(
+        plat::UserDefaults::suite(KQPAppUpdate::kSuiteName)->objectForKey("DontRemindInteral").isNull());
   }
   relaunch();
   time.advance(kDay);

@@ -20,6 +20,7 @@
 #include "elearning/shell/core/ElearningCoreFixture.h"
 #include "platform/base/DateFormatter.h"
 #include "platform/files/UserDefaults.h"
+#include "support/Gate.h"
 
 // What a screen hears of its models' calls: state, response class and mark, and whatever it
 // reads from the model when it hears (`onReport`).
@@ -80,14 +81,12 @@ class CatalogueModelTest : public ElearningCoreTest {
     // The handler holds its own share of the gate: it may still return after the fixture went.
     server.get(path, [released = released_, held = heldCount_, body = std::move(body)](
                          const LoopbackHttpRequest&, LoopbackHttpResponse& response) {
-      if (held->fetch_add(1) == 0) released.wait_for(std::chrono::seconds(10));
+      if (held->fetch_add(1) == 0) released.wait();
       response.contentType = "application/json";
       response.body = body;
     });
   }
-  void releaseHeld() {
-    std::call_once(releaseOnce_, [this] { release_.set_value(); });
-  }
+  void releaseHeld() { released_.open(); }
 
   static plat::DateFormatter utc() {
     plat::DateFormatter formatter("yyyy-MM-dd HH:mm:ss");
@@ -109,8 +108,6 @@ class CatalogueModelTest : public ElearningCoreTest {
   std::shared_ptr<CatalogueScreen> screen = std::make_shared<CatalogueScreen>();
 
  private:
-  std::promise<void> release_;
-  std::shared_future<void> released_ = release_.get_future().share();
-  std::once_flag releaseOnce_;
+  const support::Gate released_;
   std::shared_ptr<std::atomic<int>> heldCount_ = std::make_shared<std::atomic<int>>(0);
 };

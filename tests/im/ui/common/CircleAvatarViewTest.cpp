@@ -10,6 +10,7 @@
 #include "im/ui/common/CircleAvatarView.h"
 #include "platform/ui/GraphicsContext.h"
 #include "platform/ui/Layer.h"
+#include "support/Gate.h"
 #include "support/ui/RecordingGraphicsContext.h"
 
 namespace {
@@ -54,17 +55,16 @@ class CircleAvatarViewTest : public CommonUITest {
     const auto url = *UCEUserAvtarManager::getAvatarURLWithUid(uid, CircleAvatarView::kUidAvatarSize);
     return url.substr(server.baseUrl().size(), url.find('?') - server.baseUrl().size());
   }
-  // Serves an image at the path once `release` is set.
-  std::promise<void> serveLate(const std::string& path, const plat::Image& image) {
-    std::promise<void> release;
-    auto released = release.get_future().share();
+  // Serves an image at the path once the gate it gives is opened.
+  support::Gate serveLate(const std::string& path, const plat::Image& image) {
+    const support::Gate released;
     server.get(path,
                [body = png(image), released](const LoopbackHttpRequest&, LoopbackHttpResponse& response) {
-                 released.wait_for(10s);
+                 released.wait();
                  response.body = body;
                  response.contentType = "image/png";
                });
-    return release;
+    return released;
   }
   void serve(const std::string& path, const plat::Image& image) {
     server.get(path, [body = png(image)](const LoopbackHttpRequest&, LoopbackHttpResponse& response) {
@@ -90,7 +90,7 @@ TEST_F(CircleAvatarViewTest, AUidLoadFollowedAtOnceByAnAddressLoadLeavesOnlyTheA
   EXPECT_FALSE(view->isLoading());
 
   // The cancelled uid load's answer arrives after all.
-  release.set_value();
+  release.open();
   const auto uidURL = *UCEUserAvtarManager::getAvatarURLWithUid(7, CircleAvatarView::kUidAvatarSize);
   ASSERT_TRUE(support::runMainUntil(
       [&] { return UCEImageCache::sharedImageCache()->imageFromMemoryCacheForKey(uidURL).has_value(); }));
@@ -161,7 +161,7 @@ TEST_F(CircleAvatarViewTest, TheCompletionOfACancelledAddressLoadIsNeverCalled) 
   ASSERT_TRUE(support::runMainUntil([&] { return server.requestCount() >= 1; }));
   view->showImageFromURL(server.baseUrl() + "/now.png", record);
   ASSERT_TRUE(support::runMainUntil([&] { return !completed.empty(); }));
-  release.set_value();
+  release.open();
   ASSERT_TRUE(support::runMainUntil([&] {
     return UCEImageCache::sharedImageCache()
         ->imageFromMemoryCacheForKey(server.baseUrl() + "/late.png")
