@@ -9,6 +9,7 @@
 #include "platform/ui/ProgressHUD.h"
 #include "platform/webimage/FileURL.h"
 #include "platform/webimage/WebImageManager.h"
+#include "support/Gate.h"
 #include "support/LogCapture.h"
 #include "support/LoopbackHttpServer.h"
 #include "support/RunMainUntil.h"
@@ -50,12 +51,12 @@ class MultiPhotoTest : public ScreenTest {
     server.get("/(.*\\.png)", [this](const LoopbackHttpRequest& request, LoopbackHttpResponse& response) {
       // The answer holds its own share of the gate: a handler woken late must not find the test's
       // copy gone.
-      std::shared_future<void> held;
+      support::Gate held{true};
       {
         const std::lock_guard lock(gateMutex);
         held = gate;
       }
-      if (held.valid()) held.wait_for(std::chrono::seconds(5));
+      held.wait();
       if (request.matches[1] == "missing.png") {
         response.status = 404;
         return;
@@ -77,15 +78,15 @@ class MultiPhotoTest : public ScreenTest {
     return texts;
   }
   // Answers wait for it while it is set (and not yet ready).
-  void holdAnswersUntil(std::shared_future<void> opened) {
+  void holdAnswersUntil(const support::Gate& opened) {
     const std::lock_guard lock(gateMutex);
-    gate = std::move(opened);
+    gate = opened;
   }
 
   TempSandbox sandbox;
   // Before the server, so they outlive its last handler.
   std::mutex gateMutex;
-  std::shared_future<void> gate;
+  support::Gate gate{true};
   LoopbackHttpServer server;
   Announcements seen;
 };
@@ -190,27 +191,25 @@ TEST_F(MultiPhotoTest, FailedDownloadsEndWithoutImageLogWithoutQueryAndToastOnly
 }
 
 TEST_F(MultiPhotoTest, UnloadingDuringADownloadGetsTheImageBackAndCancellingEndsNothing) {
-  std::promise<void> open;
-  std::shared_future<void> opened = open.get_future().share();
+  const support::Gate opened;
   holdAnswersUntil(opened);
   auto photo = QYVMultiPhoto::photoWithURL(server.baseUrl() + "/b.png");
   photo->loadUnderlyingImageAndNotify(false);
   ASSERT_TRUE(server.waitForRequests(1));
   photo->unloadUnderlyingImage();
   EXPECT_FALSE(photo->isLoading());
-  open.set_value();
+  opened.open();
   ASSERT_TRUE(waitForEnd(1));
   EXPECT_FALSE(photo->underlyingImage().isEmpty());
 
-  std::promise<void> second;
-  std::shared_future<void> held = second.get_future().share();
+  const support::Gate held;
   holdAnswersUntil(held);
   auto cancelled = QYVMultiPhoto::photoWithURL(server.baseUrl() + "/c.png");
   cancelled->loadUnderlyingImageAndNotify(false);
   ASSERT_TRUE(server.waitForRequests(2));
   cancelled->cancelAnyLoading();
   EXPECT_FALSE(cancelled->isLoading());
-  second.set_value();
+  held.open();
   // The cancelled answer has come in and been handed on: it must not end the load a second time.
   ASSERT_TRUE(support::runMainUntil(support::nothingLeftToRun));
   EXPECT_EQ(seen.ended.size(), 1u);

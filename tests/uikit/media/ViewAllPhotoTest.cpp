@@ -7,6 +7,7 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/webimage/FileURL.h"
 
+#include "support/Gate.h"
 #include "support/LoopbackHttpServer.h"
 #include "support/RunMainUntil.h"
 #include "support/TempSandbox.h"
@@ -169,12 +170,11 @@ TEST_F(ViewAllPhotoTest, OpenedDirectlyItDropsUnknownElementsAndReusesOneBrowser
 
 TEST_F(ViewAllPhotoTest, CellsShowThePlaceholderUntilTheirPictureLoads) {
   // The server answers once the test lets it.
-  std::promise<void> release;
-  std::shared_future<void> released = release.get_future().share();
+  const support::Gate released;
   LoopbackHttpServer server;
   server.get("/t(\\d+)\\.png",
              [released](const LoopbackHttpRequest& request, LoopbackHttpResponse& response) {
-               released.wait_for(std::chrono::seconds(5));
+               released.wait();
                response.contentType = "image/png";
                response.body = media_test::pngBytes(40 + std::stoi(request.matches[1]), 40);
              });
@@ -187,7 +187,7 @@ TEST_F(ViewAllPhotoTest, CellsShowThePlaceholderUntilTheirPictureLoads) {
   nav = ui.showInNavigation(grid);
   ui.runAnimations();
   EXPECT_EQ(cell(grid, 0)->image().name(), "QYVMultiPhotoControllerBundle.bundle/multi_nopic_image.png");
-  release.set_value();
+  released.open();
   ASSERT_TRUE(support::runMainUntil([&] {
     return cell(grid, 0)->image().pixelWidth() == 40 && cell(grid, 1)->image().pixelWidth() == 41 &&
            cell(grid, 2)->image().pixelWidth() == 42;

@@ -13,6 +13,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/TableViewCell.h"
 #include "platform/ui/TextMetrics.h"
+#include "support/Gate.h"
 #include "usercenter/sdk/UCE302ResponseDatabase.h"
 #include "usercenter/sdk/UCECircleAvatarView.h"
 #include "usercenter/sdk/UCEImageCache.h"
@@ -55,17 +56,16 @@ class UCEAvatarViewTest : public UCAvatarServerTest {
                  response.contentType = "image/png";
                });
   }
-  // Answers the uid's avatar only once `release` is set.
-  std::promise<void> serveLate(std::uint64_t uid, const plat::Image& image) {
-    std::promise<void> release;
-    auto released = release.get_future().share();
+  // Answers the uid's avatar only once the gate it gives is opened.
+  support::Gate serveLate(std::uint64_t uid, const plat::Image& image) {
+    const support::Gate released;
     server.get(avatarPath(uid),
                [body = png(image), released](const LoopbackHttpRequest&, LoopbackHttpResponse& response) {
-                 released.wait_for(10s);
+                 released.wait();
                  response.body = body;
                  response.contentType = "image/png";
                });
-    return release;
+    return released;
   }
   static std::shared_ptr<UCUser> user(std::uint64_t uid, const std::string& nick,
                                       const std::string& signature) {
@@ -90,7 +90,7 @@ TEST_F(UCEAvatarViewTest, AReusedImageViewIgnoresTheLateAnswerForItsEarlierUid) 
   ASSERT_TRUE(support::runMainUntil([&] { return !succeeded.empty(); }));
   EXPECT_TRUE(isBlue(view->image()));
 
-  release.set_value();
+  release.open();
   ASSERT_TRUE(support::runMainUntil([&] {
     return UCEImageCache::sharedImageCache()
         ->imageFromMemoryCacheForKey(*UCEUserAvtarManager::getAvatarURLWithUid(1, 80))
@@ -115,7 +115,7 @@ TEST_F(UCEAvatarViewTest, AReusedCircleViewIgnoresTheLateAnswerForItsEarlierUid)
   ASSERT_TRUE(support::runMainUntil([&] { return server.requestCount() >= 1; }));
   view->setAvatarWithUid(2, std::nullopt, 80, 0, completed);
   ASSERT_TRUE(support::runMainUntil([&] { return completions == 1; }));
-  release.set_value();
+  release.open();
   ASSERT_TRUE(server.waitForRequests(2));
   ASSERT_TRUE(support::runMainUntil([&] {
     return UCEImageCache::sharedImageCache()
