@@ -138,7 +138,11 @@ TEST_F(TrainRemindModelTest, RepeatedAndStaleAnswersDoNotDuplicateOrResurrectMes
   model->getData_Pstart(1, 10);
   tick();
   ASSERT_TRUE(server.waitForRequests(4));
+  // While the held page is in flight the wait moves no clock: the newer first page goes out at
+  // the tick given here.
   model->getData_Pstart(std::nullopt, 10);
+  tick();
+  ASSERT_TRUE(server.waitForRequests(5));
   ASSERT_TRUE(settle([&] { return ids(model->contentArray()) == std::vector<long long>{7}; }));
   reminders.release();
   ASSERT_TRUE(settleAll());
