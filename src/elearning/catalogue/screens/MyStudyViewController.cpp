@@ -168,8 +168,18 @@ void MyStudyViewController::createViews() {
   emptyView_->setHidden(true);
   myStudyTableView_->addSubview(emptyView_);
 
-  if (const auto nav = navigationController()) nav->setNavigationBarHidden(true, false);
   if (const auto& bar = navigationView()) bar->setHidden(true);
+  // The study home that holds the screen draws the way back. Pushed alone over another page, the
+  // screen keeps the bar, whose back button is the only way back, and starts below it.
+  const auto nav = navigationController();
+  if (nav && pushedAlone()) {
+    showNavigationBarAnimated(false);
+    const double top = nav->navigationBar()->frame().maxY();
+    myStudyTableView_->setFrame(
+        {{bounds.origin.x, bounds.origin.y + top}, {bounds.size.width, bounds.size.height - top}});
+  } else if (nav) {
+    nav->setNavigationBarHidden(true, false);
+  }
 
   setCurrentStatus(kStudying);
 }
@@ -749,7 +759,20 @@ void MyStudyViewController::showRankButtonClick() {
     pushOnStudyHome(ZUQScreenFactory::screenNamed("ZUQRankCenterViewController", {}));
 }
 
+bool MyStudyViewController::pushedAlone() const {
+  const auto nav = navigationController();
+  if (!nav || parent() != nav) return false;
+  const auto& stack = nav->viewControllers();
+  return !stack.empty() && stack.front().get() != this;
+}
+
 void MyStudyViewController::leftButtonPress() {
   stopModels();
-  if (const auto nav = navigationController()) nav->popToRootViewController(true);
+  const auto nav = navigationController();
+  if (!nav) return;
+  // Alone, the pages below it are the person's own: back leads to the one it was opened over.
+  if (pushedAlone())
+    nav->popViewController(true);
+  else
+    nav->popToRootViewController(true);
 }

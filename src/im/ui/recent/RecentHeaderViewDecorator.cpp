@@ -82,6 +82,15 @@ void RecentHeaderViewDecorator::viewDidLoad() {
 
 void RecentHeaderViewDecorator::viewWillAppear(bool animated) {
   RecentDecorator::viewWillAppear(animated);
+  // The contacts button takes the back button's place on the tab's first page. Pushed over
+  // another page (by its page address), the list keeps the back button before it: nothing else
+  // would lead back.
+  const auto page = controller();
+  const auto navigation = page ? page->navigationController() : nullptr;
+  if (!navigation) return;
+  const auto& stack = navigation->viewControllers();
+  const bool overAnotherPage = page->parent() == navigation && !stack.empty() && stack.front() != page;
+  page->navigationItem().setLeftItemsSupplementBackButton(overAnotherPage);
 }
 
 void RecentHeaderViewDecorator::unreadMessageChange(std::int64_t count) {
