@@ -288,4 +288,11 @@ void NavigationController::handleEdgePan(ScreenEdgePanGestureRecognizer& pan) {
   if (t.x > view()->bounds().width() / 2 || v.x > 500) popViewController(true);
 }
 
+bool isPushedOverAnotherPage(const ViewController& page) {
+  const auto navigation = page.navigationController();
+  if (!navigation || page.parent() != navigation) return false;
+  const auto& stack = navigation->viewControllers();
+  return !stack.empty() && stack.front().get() != &page;
+}
+
 }  // namespace plat

@@ -92,4 +92,8 @@ class NavigationController : public ViewController {
 
 using NavigationControllerPtr = std::shared_ptr<NavigationController>;
 
+// Whether `page` stands on its navigation stack itself (not held by a page of its own) above the
+// stack's first page: there is a page below it to go back to.
+bool isPushedOverAnotherPage(const ViewController& page);
+
 }  // namespace plat

@@ -172,7 +172,7 @@ void MyStudyViewController::createViews() {
   // The study home that holds the screen draws the way back. Pushed alone over another page, the
   // screen keeps the bar, whose back button is the only way back, and starts below it.
   const auto nav = navigationController();
-  if (nav && pushedAlone()) {
+  if (nav && plat::isPushedOverAnotherPage(*this)) {
     showNavigationBarAnimated(false);
     const double top = nav->navigationBar()->frame().maxY();
     myStudyTableView_->setFrame(
@@ -759,19 +759,12 @@ void MyStudyViewController::showRankButtonClick() {
     pushOnStudyHome(ZUQScreenFactory::screenNamed("ZUQRankCenterViewController", {}));
 }
 
-bool MyStudyViewController::pushedAlone() const {
-  const auto nav = navigationController();
-  if (!nav || parent() != nav) return false;
-  const auto& stack = nav->viewControllers();
-  return !stack.empty() && stack.front().get() != this;
-}
-
 void MyStudyViewController::leftButtonPress() {
   stopModels();
   const auto nav = navigationController();
   if (!nav) return;
   // Alone, the pages below it are the person's own: back leads to the one it was opened over.
-  if (pushedAlone())
+  if (plat::isPushedOverAnotherPage(*this))
     nav->popViewController(true);
   else
     nav->popToRootViewController(true);

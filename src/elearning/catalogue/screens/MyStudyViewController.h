@@ -87,8 +87,6 @@ class MyStudyViewController : public BaseViewController,
   void showRankButtonClick();
   // Hosted, back to the stack's first page; pushed alone, back to the page below.
   void leftButtonPress();
-  // Pushed over another page on its own (by its page address), not held by a study home.
-  bool pushedAlone() const;
 
   bool respondsToApiRoutine() const override { return true; }
   void ApiRoutine(appfw::Message& message) override;

@@ -11,6 +11,7 @@
 #include "im/ui/shell/IMTrackEventManager.h"
 #include "im/ui/shell/UIViewControllerCore.h"
 #include "platform/base/SelectorTable.h"
+#include "platform/ui/NavigationController.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/TextMetrics.h"
 #include "uikit/QYVNavigationExtensions.h"
@@ -86,11 +87,8 @@ void RecentHeaderViewDecorator::viewWillAppear(bool animated) {
   // another page (by its page address), the list keeps the back button before it: nothing else
   // would lead back.
   const auto page = controller();
-  const auto navigation = page ? page->navigationController() : nullptr;
-  if (!navigation) return;
-  const auto& stack = navigation->viewControllers();
-  const bool overAnotherPage = page->parent() == navigation && !stack.empty() && stack.front() != page;
-  page->navigationItem().setLeftItemsSupplementBackButton(overAnotherPage);
+  if (!page || !page->navigationController()) return;
+  page->navigationItem().setLeftItemsSupplementBackButton(plat::isPushedOverAnotherPage(*page));
 }
 
 void RecentHeaderViewDecorator::unreadMessageChange(std::int64_t count) {

@@ -184,13 +184,6 @@ void TheSameCityPostViewController::didSelectRow(plat::TableView& table, plat::I
   navigation->pushViewController(detail, true);
 }
 
-bool TheSameCityPostViewController::pushedAlone() const {
-  const auto navigation = navigationController();
-  if (!navigation || parent() != navigation) return false;
-  const auto& stack = navigation->viewControllers();
-  return !stack.empty() && stack.front().get() != this;
-}
-
 void TheSameCityPostViewController::viewWillAppear(bool animated) {
   ForumPostListPage::viewWillAppear(animated);
   if (const auto navigation = navigationController()) navigation->setNavigationBarHidden(true, true);
@@ -199,7 +192,7 @@ void TheSameCityPostViewController::viewWillAppear(bool animated) {
   // The list has no header of its own: hosted, its host's header leads back. Pushed alone over
   // another page, with both bars hidden nothing else would: its header then shows the back
   // button, which pops it.
-  const bool alone = pushedAlone();
+  const bool alone = plat::isPushedOverAnotherPage(*this);
   if (alone) header->setupLeftButtonWithDefaultImage();
   header->setHidden(!alone);
 }

@@ -56,8 +56,6 @@ class TheSameCityPostViewController : public ForumPostListPage, public PostListE
   void loadPostPriaseNum();
   // The listed row of the notified post, its flag taken from the object; none when not listed.
   std::optional<std::size_t> takeFlag(const plat::Value& object);
-  // Pushed over another page on its own (by its page address), not hosted by a page of the forum.
-  bool pushedAlone() const;
 
   std::string teamID_;
   std::int64_t cityCode_ = 0;
