@@ -3,12 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <condition_variable>
 #include <mutex>
 #include <string>
 #include <vector>
 
 #include "appframework/Routine.h"
+#include "support/Gate.h"
 #include "support/LoopbackHttpServer.h"
 #include "support/ManualClockFixture.h"
 #include "support/RunMainUntil.h"
@@ -94,9 +94,6 @@ class ModelTest : public ::testing::Test {
   ManualClockScope time;
   LoopbackHttpServer server;
   std::shared_ptr<Trace> trace = std::make_shared<Trace>();
-  std::mutex heldMutex;
-  std::condition_variable heldCv;
-  bool released = false;
 };
 
 TEST_F(ModelTest, DeliversToTheModelThenObserversInOrderThenSavesOnSuccess) {
@@ -137,9 +134,9 @@ TEST_F(ModelTest, ObserversAreNotOwned) {
 TEST_F(ModelTest, DestructionCancelsTheModelsRequestsAndUnloads) {
   auto observer = std::make_shared<TraceObserver>("observer", trace);
   auto model = appfw::Model::modelWithObserver<TraceModel>(observer, trace);
-  server.get("/held", [&](const auto&, auto& res) {
-    std::unique_lock lock(heldMutex);
-    heldCv.wait_for(lock, 5s, [&] { return released; });
+  const support::Gate released;
+  server.get("/held", [released](const auto&, auto& res) {
+    released.wait();
     res.body = "{}";
   });
   const support::StopOnExit stopFirst(server);
@@ -156,11 +153,7 @@ TEST_F(ModelTest, DestructionCancelsTheModelsRequestsAndUnloads) {
   EXPECT_TRUE(running->cancelled());  // its transfer is stopped; nobody is told
   EXPECT_TRUE(other->isQueued());
   EXPECT_EQ(*trace, (Trace{"load", "model:sending", "observer:sending", "unload"}));
-  {
-    std::lock_guard lock(heldMutex);
-    released = true;
-  }
-  heldCv.notify_all();
+  released.open();
 }
 
 TEST_F(ModelTest, AHandlerThatFailsASuccessStopsItBeforeTheObservers) {

@@ -1,10 +1,9 @@
 #pragma once
-// Shared pieces of the HTTP layer's tests: a model class, a recording pool handler, a latch a
-// server handler can wait on, and a clean process state per test.
+// Shared pieces of the HTTP layer's tests: a model class, a recording pool handler, a gate a
+// server handler can be held on, and a clean process state per test.
 
 #include <gtest/gtest.h>
 
-#include <condition_variable>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -17,6 +16,7 @@
 #include "platform/base/Object.h"
 #include "platform/dispatch/RunLoop.h"
 #include "platform/net/URLProtocol.h"
+#include "support/Gate.h"
 #include "support/LoopbackHttpServer.h"
 #include "support/RunMainUntil.h"
 
@@ -58,31 +58,16 @@ inline AnswerDeclaration nameClass() {
   return c;
 }
 
-// Opens once released; waits are bounded.
-class Latch {
- public:
-  void open() {
-    std::lock_guard lock(mutex_);
-    open_ = true;
-    cv_.notify_all();
-  }
-  bool wait(std::chrono::milliseconds timeout = std::chrono::seconds(5)) {
-    std::unique_lock lock(mutex_);
-    return cv_.wait_for(lock, timeout, [&] { return open_; });
-  }
-
- private:
-  std::mutex mutex_;
-  std::condition_variable cv_;
-  bool open_ = false;
-};
-
 // Every test starts with no handlers, no URL protocols, the DNS optimiser at rest and no log sink
 // (the test main runs every process-wide reset around each test).
 class NetTest : public ::testing::Test {
  protected:
-  ~NetTest() override { plat::RunLoop::runUntilIdle(); }
-  // Server handlers may wait on `release`: it outlives the server, whose end joins them.
-  Latch release;
+  // A handler still held is let go before the server's end joins it.
+  ~NetTest() override {
+    release.open();
+    plat::RunLoop::runUntilIdle();
+  }
+  // Server handlers may be held on `release` until the test opens it: it outlives the server.
+  support::Gate release;
   LoopbackHttpServer server;
 };

@@ -6,7 +6,6 @@
 
 #include <gtest/gtest.h>
 
-#include <condition_variable>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -27,6 +26,7 @@
 #include "social/appsetting/AppSettingComponent.h"
 #include "social/appsetting/AppSettingItemCell.h"
 #include "social/appsetting/AppSettingViewController.h"
+#include "support/Gate.h"
 #include "support/RunMainUntil.h"
 #include "uikit/QYVToastHud.h"
 #include "usercenter/sdk/UCCurrentUser.h"
@@ -45,20 +45,16 @@ struct Heard {
   int updateFlows = 0;                              // "handler_app_update_event"
   plat::Value updateAnswer;                         // what the upgrade stand-in answers (null: nothing)
   std::map<std::string, plat::Value> cacheAnswers;  // by component id
-  bool holdCache = false;                           // cache answers wait until released
+  support::Gate cacheGate{true};                    // cache answers wait until it opens
   int cacheAsked = 0;
-  std::condition_variable cacheChanged;
 
   void holdCacheAnswers() {
     std::lock_guard lock(mutex);
-    holdCache = true;
+    cacheGate = support::Gate();
   }
   void releaseCacheAnswers() {
-    {
-      std::lock_guard lock(mutex);
-      holdCache = false;
-    }
-    cacheChanged.notify_all();
+    std::lock_guard lock(mutex);
+    cacheGate.open();
   }
 
   static Heard& shared() {
@@ -70,7 +66,7 @@ struct Heard {
     opened.clear();
     badges.clear();
     numberRequests = updateChecks = updateFlows = cacheAsked = 0;
-    holdCache = false;
+    cacheGate.open();
     updateAnswer = plat::Value();
     cacheAnswers.clear();
   }
@@ -122,10 +118,14 @@ class SettingStandIn : public KQPComponentBase {
     return {};
   }
   plat::Value cacheInfo(const plat::Value&, const plat::Value&) {
-    std::unique_lock lock(heard().mutex);
-    ++heard().cacheAsked;
-    heard().cacheChanged.notify_all();
-    heard().cacheChanged.wait_for(lock, std::chrono::seconds(10), [] { return !heard().holdCache; });
+    support::Gate held{true};
+    {
+      std::lock_guard lock(heard().mutex);
+      ++heard().cacheAsked;
+      held = heard().cacheGate;
+    }
+    held.wait();
+    std::lock_guard lock(heard().mutex);
     const auto it = heard().cacheAnswers.find(getId());
     return it == heard().cacheAnswers.end() ? plat::Value() : it->second;
   }

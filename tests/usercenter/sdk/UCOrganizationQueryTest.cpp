@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <condition_variable>
 #include <future>
 #include <mutex>
 #include <string>
@@ -16,8 +15,10 @@
 #include "datalayer/db/VXRDbManager.h"
 #include "platform/files/UserDefaults.h"
 #include "platform/notify/Reachability.h"
+#include "support/Gate.h"
 #include "support/LoopbackHttpServer.h"
 #include "support/ManualClockFixture.h"
+#include "support/RunMainUntil.h"
 #include "support/StopOnExit.h"
 #include "usercenter/sdk/UCManager.h"
 #include "usercenter/sdk/UCOrgNode.h"
@@ -269,13 +270,10 @@ TEST_F(UCOrganizationQueryTest, TheSynchronisationKeepsTheTotalsBelowEveryNode) 
 }
 
 TEST_F(UCOrganizationQueryTest, OneSynchronisationRunsAtATimePerOrganisation) {
-  std::mutex mutex;
-  std::condition_variable released;
-  bool open = false;
+  const support::Gate released;
   const std::string nodesPath = api() + "/organizations/11/orgnodes/actions/increment";
-  server.get(nodesPath, [&](const LoopbackHttpRequest&, LoopbackHttpResponse& res) {
-    std::unique_lock lock(mutex);
-    released.wait_for(lock, 5s, [&] { return open; });
+  server.get(nodesPath, [released](const LoopbackHttpRequest&, LoopbackHttpResponse& res) {
+    released.wait();
     res.contentType = "application/json";
     res.body = R"({"items": [], "update_time": 5})";
   });
@@ -294,12 +292,9 @@ TEST_F(UCOrganizationQueryTest, OneSynchronisationRunsAtATimePerOrganisation) {
   EXPECT_EQ(requestsTo(nodesPath), 1u);
   second->enableIncrementUpdate = true;
   EXPECT_FALSE(second->canUseIncrementDao()) << "the local copy is not read while it changes";
-  {
-    std::lock_guard lock(mutex);
-    open = true;
-  }
-  released.notify_all();
-  ASSERT_EQ(first.wait_for(10s), std::future_status::ready);
+  released.open();
+  ASSERT_TRUE(support::runMainUntil(support::Pump::None,
+                                    [&] { return first.wait_for(0s) == std::future_status::ready; }));
   EXPECT_FALSE(UCOrganization::isSynchronizing(11));
   second->triggerSynchronize();
   EXPECT_GT(requestsTo(nodesPath), 1u);

@@ -32,10 +32,8 @@
 #include "platform/notify/NotificationCenter.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Screen.h"
+#include "support/Gate.h"
 #include "usercenter/sdk/UCManager.h"
-
-#include <condition_variable>
-#include <mutex>
 
 namespace {
 
@@ -219,24 +217,15 @@ class CourseHomeTest : public CourseScreensTest {
   std::shared_ptr<ContainerListener> listener = std::make_shared<ContainerListener>();
   std::vector<std::weak_ptr<CourseMainViewController>> opened;
 
-  // Resource calls wait here (bounded) until released.
+  // Resource calls are held here until released (the fixture's end releases them).
   struct Held {
-    std::mutex mutex;
-    std::condition_variable released;
-    bool open = false;
-    void release() {
-      {
-        std::lock_guard lock(mutex);
-        open = true;
-      }
-      released.notify_all();
-    }
+    support::Gate gate;
+    void release() const { gate.open(); }
   };
   std::shared_ptr<Held> held = [this] {
     auto gate = std::make_shared<Held>();
-    const auto wait = [gate](const LoopbackHttpRequest&, LoopbackHttpResponse& response) {
-      std::unique_lock lock(gate->mutex);
-      gate->released.wait_for(lock, std::chrono::seconds(20), [&] { return gate->open; });
+    const auto wait = [opened = gate->gate](const LoopbackHttpRequest&, LoopbackHttpResponse& response) {
+      opened.wait();
       response.status = 404;
     };
     for (const char* method : {"GET", "POST"})

@@ -3,7 +3,6 @@
 // serves files (with byte ranges), can hold a request until the test lets it go, and answers the
 // error reporter's calls.
 
-#include <condition_variable>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -18,6 +17,7 @@
 #include "platform/notify/NotificationCenter.h"
 #include "platform/notify/Reachability.h"
 #include "platform/ui/Window.h"
+#include "support/Gate.h"
 #include "usercenter/sdk/UCCurrentUser.h"
 #include "usercenter/sdk/UCUser.h"
 
@@ -77,13 +77,14 @@ class DownloadTest : public ElearningCoreTest {
   }
   void hold(const std::string& path) {
     std::lock_guard lock(mutex_);
-    held_[path] = true;
+    if (!releasedAll_) held_.emplace(path, support::Gate());
   }
   void release() {
     std::lock_guard lock(mutex_);
+    for (const auto& entry : held_)
+      entry.second.open();
     held_.clear();
     releasedAll_ = true;
-    changed_.notify_all();
   }
   std::string url(const std::string& path) const { return server.baseUrl() + "/files/" + path; }
 
@@ -131,9 +132,14 @@ class DownloadTest : public ElearningCoreTest {
     std::string type;
   };
   void serve(const LoopbackHttpRequest& req, LoopbackHttpResponse& res) {
-    std::unique_lock lock(mutex_);
     const std::string path = req.matches.at(1);
-    changed_.wait_for(lock, std::chrono::seconds(10), [&] { return releasedAll_ || !held_.count(path); });
+    support::Gate gate{true};
+    {
+      std::lock_guard lock(mutex_);
+      if (const auto found = held_.find(path); found != held_.end()) gate = found->second;
+    }
+    gate.wait();
+    std::lock_guard lock(mutex_);
     ++answered_;
     const auto file = files_.find(path);
     if (file == files_.end()) {
@@ -149,9 +155,8 @@ class DownloadTest : public ElearningCoreTest {
   }
 
   std::mutex mutex_;
-  std::condition_variable changed_;
   std::map<std::string, File> files_;
-  std::map<std::string, bool> held_;
+  std::map<std::string, support::Gate> held_;
   bool releasedAll_ = false;
   std::size_t answered_ = 0;
 };

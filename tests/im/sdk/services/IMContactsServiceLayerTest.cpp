@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
-#include <condition_variable>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -50,6 +49,7 @@
 #include "rest/NSError+VXRHelper.h"
 #include "rest/VXRRestDao.h"
 #include "support/FakeImServer.h"
+#include "support/Gate.h"
 #include "support/LoopbackHttpServer.h"
 #include "support/ManualClockFixture.h"
 #include "support/RunMainUntil.h"
@@ -285,14 +285,11 @@ TEST_F(IMContactsServiceLayerTest, ConversationsResolveThroughTheGroupsAndTheFri
 // two asks; then the device knows it. A refusal and an answer that knows none are told as failures.
 TEST_F(IMContactsServiceLayerTest, AStrangersChatIsAskedOfTheServerWithoutHoldingTheMainThread) {
   signInSynced();
-  std::mutex gateMutex;
-  std::condition_variable gateChanged;
-  bool gateOpen = false;
-  rest.get(".*/group_p2p", [&](const LoopbackHttpRequest& request, LoopbackHttpResponse& response) {
+  const support::Gate held;
+  rest.get(".*/group_p2p", [&, held](const LoopbackHttpRequest& request, LoopbackHttpResponse& response) {
     const std::string to = request.param("to_uri");
     if (to == "3003") {
-      std::unique_lock lock(gateMutex);
-      gateChanged.wait_for(lock, std::chrono::seconds(10), [&] { return gateOpen; });
+      held.wait();
     }
     if (to == "3004") {
       response.status = 500;
@@ -330,11 +327,7 @@ TEST_F(IMContactsServiceLayerTest, AStrangersChatIsAskedOfTheServerWithoutHoldin
   plat::DispatchQueue::main()->async([&] { mainRan = true; });
   EXPECT_TRUE(support::runMainUntil(support::Pump::MainQueue, [&] { return mainRan; }));
   EXPECT_TRUE(answers.empty());
-  {
-    std::lock_guard lock(gateMutex);
-    gateOpen = true;
-  }
-  gateChanged.notify_all();
+  held.open();
   ASSERT_TRUE(support::runMainUntil(support::Pump::Settle, [&] { return !answers.empty(); }));
   time.settle();
   ASSERT_EQ(answers.size(), 1u);
@@ -380,23 +373,21 @@ TEST_F(IMContactsServiceLayerTest, AnOfficialAccountsChatWaitsForItsAgentRecordW
          R"("status":"VERIFIED"},{"oa_id":32,"oa_name":"Sport","uri":281474976730006,"conv_id":9002,)"
          R"("type":"SUB","status":"VERIFIED"},{"oa_id":33,"oa_name":"Jobs","uri":281474976730007,)"
          R"("conv_id":9003,"type":"SUB","status":"VERIFIED"}]})");
-  std::mutex gateMutex;
-  std::condition_variable gateChanged;
-  bool gateOpen = false;
-  rest.get(".*/agents/users/.*", [&](const LoopbackHttpRequest& request, LoopbackHttpResponse& response) {
-    const std::string uri = request.path.substr(request.path.rfind('/') + 1);
-    response.contentType = "application/json";
-    if (uri == "281474976730005") {
-      std::unique_lock lock(gateMutex);
-      gateChanged.wait_for(lock, std::chrono::seconds(10), [&] { return gateOpen; });
-      response.body = R"({"uri":281474976730005,"agent":"PSP","agentuser":"31","cachename":"News"})";
-    } else if (uri == "281474976730006") {
-      response.status = 500;
-      response.body = R"({"code":"IMCT/INTERNAL_ERROR","message":"down"})";
-    } else {
-      response.body = "{}";
-    }
-  });
+  const support::Gate held;
+  rest.get(".*/agents/users/.*",
+           [&, held](const LoopbackHttpRequest& request, LoopbackHttpResponse& response) {
+             const std::string uri = request.path.substr(request.path.rfind('/') + 1);
+             response.contentType = "application/json";
+             if (uri == "281474976730005") {
+               held.wait();
+               response.body = R"({"uri":281474976730005,"agent":"PSP","agentuser":"31","cachename":"News"})";
+             } else if (uri == "281474976730006") {
+               response.status = 500;
+               response.body = R"({"code":"IMCT/INTERNAL_ERROR","message":"down"})";
+             } else {
+               response.body = "{}";
+             }
+           });
   const auto asked = [&](const std::string& uri) {
     std::size_t n = 0;
     for (const auto& request : rest.requests())
@@ -427,11 +418,7 @@ TEST_F(IMContactsServiceLayerTest, AnOfficialAccountsChatWaitsForItsAgentRecordW
   plat::DispatchQueue::main()->async([&] { mainRan = true; });
   EXPECT_TRUE(support::runMainUntil(support::Pump::MainQueue, [&] { return mainRan; }));
   EXPECT_TRUE(answers.empty());
-  {
-    std::lock_guard lock(gateMutex);
-    gateOpen = true;
-  }
-  gateChanged.notify_all();
+  held.open();
   ASSERT_TRUE(support::runMainUntil(support::Pump::Settle, [&] { return !answers.empty(); }));
   time.settle();
   ASSERT_EQ(answers.size(), 1u);

@@ -24,6 +24,8 @@
 #include "im/ui/addressbook/AddressBookScreens.h"
 #include "im/ui/component/ComponentTestSupport.h"
 #include "platform/dispatch/DispatchQueue.h"
+#include "support/Gate.h"
+#include "support/RunMainUntil.h"
 #include "usercenter/sdk/UCEUserInfoCache.h"
 #include "usercenter/sdk/UCUser.h"
 
@@ -191,15 +193,17 @@ class FakeAddressBookSDK : public AddressBookSDK, public std::enable_shared_from
   std::optional<AddressBookUser> userInfoSync(std::uint64_t uid, bool withOrganization,
                                               plat::Error* error) override {
     if (plat::isMainThread()) note("user lookup on main");
+    support::Gate hold{true};
     {
-      std::unique_lock lock(mutex);
+      std::lock_guard lock(mutex);
       if (gatedUid == uid) {
         gatedUid = 0;
         gateReached = true;
+        hold = lookupGate;
         changed.notify_all();
-        changed.wait_for(lock, std::chrono::seconds(10), [&] { return gateOpen; });
       }
     }
+    hold.wait();
     std::lock_guard lock(mutex);
     if (userError) {
       if (error) *error = *userError;
@@ -253,21 +257,20 @@ class FakeAddressBookSDK : public AddressBookSDK, public std::enable_shared_from
     std::lock_guard lock(mutex);
     friends = std::move(list);
   }
-  // The next lookup of `uid` waits (bounded) until openGate().
+  // The next lookup of `uid` is held until openGate().
   void gate(std::uint64_t uid) {
     std::lock_guard lock(mutex);
     gatedUid = uid;
     gateReached = false;
-    gateOpen = false;
+    lookupGate = support::Gate();
   }
   bool waitUntilGateReached() {
     std::unique_lock lock(mutex);
-    return changed.wait_for(lock, std::chrono::seconds(10), [&] { return gateReached; });
+    return support::waitBounded(changed, lock, std::chrono::seconds(10), [&] { return gateReached; });
   }
   void openGate() {
     std::lock_guard lock(mutex);
-    gateOpen = true;
-    changed.notify_all();
+    lookupGate.open();
   }
   // Tells every live observer, as the SDK does on the main queue.
   void tellNotice(std::int64_t notifyType) {
@@ -330,7 +333,7 @@ class FakeAddressBookSDK : public AddressBookSDK, public std::enable_shared_from
   std::optional<plat::Error> organizationError;
   std::uint64_t gatedUid = 0;
   bool gateReached = false;
-  bool gateOpen = false;
+  support::Gate lookupGate{true};
   std::vector<std::string> journal;
 
  private:

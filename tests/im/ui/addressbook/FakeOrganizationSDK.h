@@ -15,6 +15,8 @@
 #include "im/sdk/contacts/HTTPOperationHelper.h"
 #include "im/ui/addressbook/OrganizationSDK.h"
 #include "platform/dispatch/DispatchQueue.h"
+#include "support/Gate.h"
+#include "support/RunMainUntil.h"
 #include "usercenter/sdk/UCOrgNode.h"
 #include "usercenter/sdk/UCOrganization.h"
 #include "usercenter/sdk/UCUser.h"
@@ -123,16 +125,15 @@ class FakeOrganizationSDK : public OrganizationSDK {
     std::lock_guard lock(mutex);
     gatePrefix = prefix;
     gateReached = false;
-    gateOpen = false;
+    callGate = support::Gate();
   }
   bool waitUntilGateReached() {
     std::unique_lock lock(mutex);
-    return changed.wait_for(lock, std::chrono::seconds(10), [&] { return gateReached; });
+    return support::waitBounded(changed, lock, std::chrono::seconds(10), [&] { return gateReached; });
   }
   void openGate() {
     std::lock_guard lock(mutex);
-    gateOpen = true;
-    changed.notify_all();
+    callGate.open();
   }
   std::vector<std::string> calls() {
     std::lock_guard lock(mutex);
@@ -167,7 +168,7 @@ class FakeOrganizationSDK : public OrganizationSDK {
   std::vector<std::string> journal;
   std::string gatePrefix;
   bool gateReached = false;
-  bool gateOpen = false;
+  support::Gate callGate{true};
   bool mainThreadCall = false;
 
  private:
@@ -176,14 +177,18 @@ class FakeOrganizationSDK : public OrganizationSDK {
     return std::nullopt;
   }
   void pass(const std::string& what) {
-    std::unique_lock lock(mutex);
-    if (plat::isMainThread()) mainThreadCall = true;
-    journal.push_back(what);
-    if (!gatePrefix.empty() && what.rfind(gatePrefix, 0) == 0) {
-      gatePrefix.clear();
-      gateReached = true;
-      changed.notify_all();
-      changed.wait_for(lock, std::chrono::seconds(10), [&] { return gateOpen; });
+    support::Gate hold{true};
+    {
+      std::lock_guard lock(mutex);
+      if (plat::isMainThread()) mainThreadCall = true;
+      journal.push_back(what);
+      if (!gatePrefix.empty() && what.rfind(gatePrefix, 0) == 0) {
+        gatePrefix.clear();
+        gateReached = true;
+        hold = callGate;
+        changed.notify_all();
+      }
     }
+    hold.wait();
   }
 };

@@ -5,11 +5,11 @@
 #include "platform/ui/ProgressHUD.h"
 
 #include <chrono>
-#include <condition_variable>
 
 #include "platform/app/Application.h"
 #include "platform/ui/Screen.h"
 #include "social/album/ui/AlbumFixture.h"
+#include "support/Gate.h"
 #include "support/StopOnExit.h"
 #include "uikit/QYVLoadFailureView.h"
 #include "uikit/QYVMessageHud.h"
@@ -192,13 +192,10 @@ TEST_F(PEAAlbumWallTest, ADeleteTakesAFreshSessionAndRemovesThePhotoByItsId) {
   open(kOwner);
   ASSERT_TRUE(tapPhoto(1));
   // The content service holds the delete until the test lets it go.
-  std::mutex gateMutex;
-  std::condition_variable gateChanged;
-  bool open = false;
+  const support::Gate held;
   cs.server().del("/v0.1/dentries/(.*)",
-                  [&](const LoopbackHttpRequest& request, LoopbackHttpResponse& response) {
-                    std::unique_lock lock(gateMutex);
-                    gateChanged.wait_for(lock, std::chrono::seconds(10), [&] { return open; });
+                  [&, held](const LoopbackHttpRequest& request, LoopbackHttpResponse& response) {
+                    held.wait();
                     {
                       std::lock_guard l(mutex);
                       deleted.push_back(request.matches[1] + "?" + request.param("session"));
@@ -220,11 +217,7 @@ TEST_F(PEAAlbumWallTest, ADeleteTakesAFreshSessionAndRemovesThePhotoByItsId) {
     ui.settle();
     return wall()->photoInfoArray().size() == 4u;
   }));
-  {
-    std::lock_guard lock(gateMutex);
-    open = true;
-  }
-  gateChanged.notify_all();
+  held.open();
   ASSERT_TRUE(until([&] { return done.has_value(); }));
   EXPECT_TRUE(*done);
   EXPECT_EQ(deleted, (std::vector<std::string>{"p2?s-1"}));

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <condition_variable>
 #include <fstream>
 #include <set>
 
@@ -14,6 +13,7 @@
 #include "platform/ui/BarButtonItem.h"
 #include "platform/ui/ImagePickerController.h"
 #include "social/album/ui/AlbumFixture.h"
+#include "support/Gate.h"
 #include "uikit/QYVMessageHud.h"
 
 using plat::Value;
@@ -40,13 +40,15 @@ class PEAPeopleAlbumControllerTest : public AlbumTest {
             return request.param(name);
           };
           std::size_t n = 0;
+          support::Gate held{true};
           {
-            std::unique_lock lock(mutex);
+            std::lock_guard lock(mutex);
             n = uploads.size();
             uploads.push_back({field("name"), field("path"), field("scope"), field("md5"), field("metaJson"),
                                request.param("session"), field("file")});
-            if (gated) gateChanged.wait_for(lock, std::chrono::seconds(10), [&] { return released > n; });
+            if (gated) held = gateFor(n);
           }
+          held.wait();
           response.contentType = "application/json";
           if (failing.contains(n)) {
             response.status = 500;
@@ -66,12 +68,16 @@ class PEAPeopleAlbumControllerTest : public AlbumTest {
     std::lock_guard lock(mutex);
     return uploads;
   }
+  // Lets the next held upload answer.
   void release() {
-    {
-      std::lock_guard lock(mutex);
-      ++released;
-    }
-    gateChanged.notify_all();
+    std::lock_guard lock(mutex);
+    gateFor(released++).open();
+  }
+  // An upload still held when the test ends must not keep the server from stopping.
+  ~PEAPeopleAlbumControllerTest() override {
+    std::lock_guard lock(mutex);
+    for (const auto& gate : gates)
+      gate.open();
   }
   // Photo-library assets of `count` pictures written into the sandbox.
   std::vector<std::shared_ptr<plat::Asset>> assets(int count) {
@@ -116,7 +122,13 @@ class PEAPeopleAlbumControllerTest : public AlbumTest {
   std::set<std::size_t> failing;
   bool gated = false;
   std::size_t released = 0;
-  std::condition_variable gateChanged;
+  // The nth upload's hold (under `mutex`).
+  std::vector<support::Gate> gates;
+  const support::Gate& gateFor(std::size_t n) {
+    while (gates.size() <= n)
+      gates.emplace_back();
+    return gates[n];
+  }
 };
 
 TEST(PEATitle, LongTitlesKeepTheirFirstFourAndLastFiveUnits) {

@@ -24,6 +24,7 @@
 #include "social/appsetting/abnormallog/AppAbnormalLogEnvironment.h"
 #include "social/appsetting/abnormallog/AppAbnormalLogMgr.h"
 #include "social/appsetting/abnormallog/AppAbnormalLogSender.h"
+#include "support/Gate.h"
 #include "support/LoopbackHttpServer.h"
 #include "support/RunMainUntil.h"
 
@@ -45,11 +46,17 @@ class FakeLogService {
  public:
   FakeLogService() {
     server.post("/v0.1/oqxlog/cssession", [this](const LoopbackHttpRequest&, LoopbackHttpResponse& res) {
-      std::unique_lock lock(mutex_);
-      const int call = ++vouchers_;
-      waiting_ = true;
-      changed_.notify_all();
-      changed_.wait_for(lock, std::chrono::seconds(10), [&] { return !held_; });
+      support::Gate held{true};
+      int call = 0;
+      {
+        std::lock_guard lock(mutex_);
+        call = ++vouchers_;
+        held = gate_;
+        waiting_ = true;
+        changed_.notify_all();
+      }
+      held.wait();
+      std::lock_guard lock(mutex_);
       waiting_ = false;
       if (failVouchers.count(call)) {
         res.status = 500;
@@ -70,24 +77,26 @@ class FakeLogService {
       res.contentType = "application/json";
     });
   }
-  ~FakeLogService() { release(); }
+  // The handlers use the members below the server: a held call is let go and the server stopped
+  // before they go.
+  ~FakeLogService() {
+    release();
+    server.stop();
+  }
 
   std::string base() const { return server.baseUrl() + "/v0.1"; }
   void hold() {
     std::lock_guard lock(mutex_);
-    held_ = true;
+    gate_ = support::Gate();
   }
   void release() {
-    {
-      std::lock_guard lock(mutex_);
-      held_ = false;
-    }
-    changed_.notify_all();
+    std::lock_guard lock(mutex_);
+    gate_.open();
   }
   // Waits (bounded) until a voucher call is held in the server.
   bool waitUntilHeld() {
     std::unique_lock lock(mutex_);
-    return changed_.wait_for(lock, std::chrono::seconds(10), [&] { return waiting_; });
+    return support::waitBounded(changed_, lock, std::chrono::seconds(10), [&] { return waiting_; });
   }
   // The JSON bodies of the calls to one path, in order.
   std::vector<plat::Value> bodies(const std::string& path) const {
@@ -105,7 +114,7 @@ class FakeLogService {
   std::mutex mutex_;
   std::condition_variable changed_;
   int vouchers_ = 0;
-  bool held_ = false;
+  support::Gate gate_{true};  // closed by hold()
   bool waiting_ = false;
 };
 

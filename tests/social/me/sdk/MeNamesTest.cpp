@@ -2,7 +2,6 @@
 // label that shows a name.
 
 #include <atomic>
-#include <condition_variable>
 #include <filesystem>
 #include <future>
 #include <mutex>
@@ -200,20 +199,19 @@ TEST_F(MeNamesTest, TheStoreKeepsNamesPerUserAndIgnoresUidZero) {
 }
 
 TEST_F(MeNamesTest, AReusedLabelKeepsTheLastPersonsNameWhenAnEarlierAnswerComesLast) {
-  std::mutex mutex;
-  std::condition_variable secondDone;
-  bool bAnswered = false;
-  server.route("POST", kQuery, [&](const LoopbackHttpRequest& request, LoopbackHttpResponse& response) {
-    const Value body = Value::fromJSON(request.body);
-    const std::uint64_t uid = body[0]["user_id"].unsignedLongLongValue();
-    if (uid == 1) {
-      // A's answer waits (bounded) until B's has been shown.
-      std::unique_lock lock(mutex);
-      secondDone.wait_for(lock, 10s, [&] { return bAnswered; });
-    }
-    response.contentType = "application/json";
-    response.body = uid == 1 ? R"([{"user_id": 1, "name": "Alice"}])" : R"([{"user_id": 2, "name": "Bob"}])";
-  });
+  const support::Gate bAnswered;
+  server.route("POST", kQuery,
+               [bAnswered](const LoopbackHttpRequest& request, LoopbackHttpResponse& response) {
+                 const Value body = Value::fromJSON(request.body);
+                 const std::uint64_t uid = body[0]["user_id"].unsignedLongLongValue();
+                 if (uid == 1) {
+                   // A's answer is held until B's has been shown.
+                   bAnswered.wait();
+                 }
+                 response.contentType = "application/json";
+                 response.body =
+                     uid == 1 ? R"([{"user_id": 1, "name": "Alice"}])" : R"([{"user_id": 2, "name": "Bob"}])";
+               });
   const support::StopOnExit stopFirst(server);
   auto label = std::make_shared<plat::Label>();
   std::vector<MeUserNameItem> completions;
@@ -223,9 +221,7 @@ TEST_F(MeNamesTest, AReusedLabelKeepsTheLastPersonsNameWhenAnEarlierAnswerComesL
   EXPECT_EQ(MeUserInterface::me_uid(*label), 1u);
   MeUserInterface::me_setTextWithUid(label, 2, [&](const MeUserNameItem& item, const plat::Error&) {
     completions.push_back(item);
-    std::lock_guard lock(mutex);
-    bAnswered = true;
-    secondDone.notify_all();
+    bAnswered.open();
   });
   EXPECT_EQ(label->text(), "2");
   ASSERT_TRUE(support::runMainUntil([&] { return completions.size() == 2; }));
@@ -279,7 +275,8 @@ TEST_F(MeNamesTest, StoreAccessWaitsForItsSerialQueue) {
   // While the queue is held the read cannot have touched the file.
   EXPECT_EQ(reading.wait_for(50ms), std::future_status::timeout);
   released.open();
-  ASSERT_EQ(reading.wait_for(10s), std::future_status::ready);
+  ASSERT_TRUE(support::runMainUntil(support::Pump::None,
+                                    [&] { return reading.wait_for(0s) == std::future_status::ready; }));
   EXPECT_FALSE(reading.get());
 }
 

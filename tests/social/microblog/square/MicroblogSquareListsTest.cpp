@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
-#include <condition_variable>
 
 #include "MicroblogSquareFixture.h"
 #include "platform/notify/NotificationCenter.h"
@@ -12,6 +11,7 @@
 #include "social/microblog/square/MicroblogHandpickViewController.h"
 #include "social/microblog/square/MicroblogHotWeiboListViewController.h"
 #include "social/microblog/square/MicroblogMyFollowViewController.h"
+#include "support/Gate.h"
 #include "uikit/QYVPullToRefresh.h"
 
 namespace {
@@ -23,8 +23,13 @@ class TimelineServer {
  public:
   TimelineServer() {
     const auto answer = [this](const LoopbackHttpRequest&, LoopbackHttpResponse& response) {
-      std::unique_lock lock(mutex);
-      released.wait_for(lock, std::chrono::seconds(10), [this] { return !held; });
+      support::Gate held{true};
+      {
+        std::lock_guard lock(mutex);
+        held = gate;
+      }
+      held.wait();
+      std::lock_guard lock(mutex);
       response.status = status;
       response.contentType = "application/json";
       response.body = status == 200 ? body : R"({"code": "MBLOG/BROKEN", "message": "broken"})";
@@ -40,14 +45,11 @@ class TimelineServer {
   // Requests that arrive from now on wait for release() before they answer.
   void hold() {
     std::lock_guard lock(mutex);
-    held = true;
+    gate = support::Gate();
   }
   void release() {
-    {
-      std::lock_guard lock(mutex);
-      held = false;
-    }
-    released.notify_all();
+    std::lock_guard lock(mutex);
+    gate.open();
   }
   void answer(std::size_t posts, bool hot = false) {
     std::string items;
@@ -68,8 +70,8 @@ class TimelineServer {
 
   LoopbackHttpServer server;
   std::mutex mutex;
-  std::condition_variable released;
-  bool held = false;
+  // Open unless hold() closed it.
+  support::Gate gate{true};
   int status = 200;
   std::string body = R"({"count": 0, "items": []})";
 };

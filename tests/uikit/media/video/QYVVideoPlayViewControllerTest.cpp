@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <condition_variable>
 #include <filesystem>
 #include <fstream>
 #include <mutex>
@@ -11,6 +10,7 @@
 #include "platform/net/DownloadRequestOperation.h"
 #include "platform/notify/Reachability.h"
 #include "platform/webimage/FileURL.h"
+#include "support/Gate.h"
 #include "support/LoopbackHttpServer.h"
 #include "support/StopOnExit.h"
 #include "support/ui/UIDriver.h"
@@ -186,12 +186,9 @@ TEST_F(PlayPageTest, WithoutCellularTheDownloadStartsAtOnceAndAFailureShowsWhy) 
 }
 
 TEST_F(PlayPageTest, LeavingDuringADownloadCancelsItAndLeavesNoFileBehind) {
-  std::mutex mutex;
-  std::condition_variable released;
-  bool release = false;
-  server.get("/slow.mp4", [&](const auto&, auto& res) {
-    std::unique_lock lock(mutex);
-    released.wait_for(lock, 5s, [&] { return release; });
+  const support::Gate released;
+  server.get("/slow.mp4", [&, released](const auto&, auto& res) {
+    released.wait();
     res.body = movieBytes;
   });
   const support::StopOnExit stopFirst(server);
@@ -205,11 +202,7 @@ TEST_F(PlayPageTest, LeavingDuringADownloadCancelsItAndLeavesNoFileBehind) {
   ASSERT_TRUE(ui.tap(page->videoView())) << ui.lastFailure();
   EXPECT_TRUE(closed(page));
   EXPECT_FALSE(page->downloadOperation());
-  {
-    std::lock_guard lock(mutex);
-    release = true;
-  }
-  released.notify_all();
+  released.open();
   // The page cleans up on the main queue once the cancelled download has finished: the
   // operation reads finished a moment before that cleanup is queued.
   EXPECT_TRUE(waitFor([&] {

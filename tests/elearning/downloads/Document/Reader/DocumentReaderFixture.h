@@ -7,7 +7,6 @@
 
 #include <atomic>
 #include <chrono>
-#include <condition_variable>
 #include <mutex>
 #include <string>
 
@@ -18,6 +17,7 @@
 #include "elearning/shell/core/CommonData.h"
 #include "elearning/shell/ui/ElearningScreenFixture.h"
 #include "platform/notify/NotificationCenter.h"
+#include "support/Gate.h"
 
 class DocumentReaderTest : public ElearningScreenTest {
  protected:
@@ -72,22 +72,18 @@ class DocumentReaderTest : public ElearningScreenTest {
                            ", \"rated_seconds\": " + std::to_string(rated) + "}");
   }
   void answerReports(bool result, bool hold = false) {
-    holding = hold;
+    if (hold)
+      reportGate = support::Gate();
+    else
+      reportGate.open();
     server.post("/main/" + std::string(kReportPath),
-                [this, result](const LoopbackHttpRequest&, LoopbackHttpResponse& response) {
-                  std::unique_lock lock(holdMutex);
-                  holdDone.wait_for(lock, std::chrono::seconds(10), [this] { return !holding.load(); });
+                [result, held = reportGate](const LoopbackHttpRequest&, LoopbackHttpResponse& response) {
+                  held.wait();
                   response.contentType = "application/json";
                   response.body = result ? R"({"result": 1})" : R"({"result": 0})";
                 });
   }
-  void releaseAnswers() {
-    {
-      std::lock_guard lock(holdMutex);
-      holding = false;
-    }
-    holdDone.notify_all();
-  }
+  void releaseAnswers() { reportGate.open(); }
   std::vector<std::string> reportSeconds() const {
     std::vector<std::string> seconds;
     for (const auto& request : server.requests())
@@ -118,7 +114,6 @@ class DocumentReaderTest : public ElearningScreenTest {
   std::shared_ptr<DocumentViewController> reader;
   std::vector<std::string> posted;
   std::vector<plat::NotificationCenter::Token> tokens;
-  std::atomic<bool> holding{false};
-  std::mutex holdMutex;
-  std::condition_variable holdDone;
+  // What held report answers wait on (set and opened on the main thread only).
+  support::Gate reportGate{true};
 };

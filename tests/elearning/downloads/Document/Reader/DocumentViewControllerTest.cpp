@@ -246,11 +246,10 @@ TEST_F(DocumentViewControllerTest, ReadingOfflineIsKeptWhenTheReportFailsAfterTh
   // The service credits a record once per key, however often it arrives.
   std::mutex creditedMutex;
   std::multiset<std::string> credited;
-  holding = true;
+  reportGate = support::Gate();
   server.post("/main/" + std::string(kReportPath),
-              [&](const LoopbackHttpRequest& request, LoopbackHttpResponse& response) {
-                std::unique_lock lock(holdMutex);
-                holdDone.wait_for(lock, std::chrono::seconds(10), [this] { return !holding.load(); });
+              [&, held = reportGate](const LoopbackHttpRequest& request, LoopbackHttpResponse& response) {
+                held.wait();
                 response.status = reportStatus;
                 if (response.status == 200) {
                   const std::lock_guard creditedLock(creditedMutex);
