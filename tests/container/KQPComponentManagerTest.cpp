@@ -10,6 +10,7 @@
 #include "platform/dispatch/BackgroundWork.h"
 #include "platform/dispatch/DispatchQueue.h"
 #include "platform/dispatch/RunLoop.h"
+#include "support/Gate.h"
 #include "support/RunMainUntil.h"
 
 namespace {
@@ -189,10 +190,11 @@ class UserStoreComponent : public KQPComponentBase {
     open_.reset();
   }
 
-  // Writes `row` once `go` is ready (bounded, so a broken sign-out fails instead of hanging).
-  void writeWhen(std::shared_future<void> go, std::string row) {
-    queue_->async([this, go = std::move(go), row = std::move(row)] {
-      ASSERT_EQ(go.wait_for(std::chrono::seconds(10)), std::future_status::ready);
+  // Writes `row` once `go` opens (a broken sign-out that never lets it go fails the test, which
+  // opens it).
+  void writeWhen(const support::Gate& go, std::string row) {
+    queue_->async([this, go, row = std::move(row)] {
+      go.wait();
       std::lock_guard lock(mutex_);
       if (open_) open_->push_back(row);
     });
@@ -222,9 +224,9 @@ TEST_F(ComponentManager, SignOutLetsTheLeavingUsersWorkEndBeforeItsStoreClosesAn
   manager->triggerEventSync({}, KEY_ADAPTER_LONIN_EVENT, plat::Value::dictionary({{"u", 1}}));
 
   // The write is held until the main queue runs: nothing runs it before the sign-out waits.
-  std::promise<void> opened;
-  store->writeWhen(opened.get_future().share(), "draft of user 1");
-  plat::DispatchQueue::main()->async([&opened] { opened.set_value(); });
+  const support::Gate opened;
+  store->writeWhen(opened, "draft of user 1");
+  plat::DispatchQueue::main()->async([opened] { opened.open(); });
 
   manager->triggerEventSync({}, KEY_ADAPTER_LONIN_OUT_EVENT, {});
   using Closed = std::vector<std::pair<std::string, UserStoreComponent::Rows>>;
@@ -242,14 +244,14 @@ TEST_F(ComponentManager, NothingSignsInOrOutAgainInsideTheSignOutsWait) {
   ASSERT_TRUE(manager->registerComponent(store, "t.store"));
   manager->triggerEventSync({}, KEY_ADAPTER_LONIN_EVENT, plat::Value::dictionary({{"u", 1}}));
 
-  std::promise<void> opened;
-  store->writeWhen(opened.get_future().share(), "draft of user 1");
+  const support::Gate opened;
+  store->writeWhen(opened, "draft of user 1");
   bool waiting = false;
   plat::DispatchQueue::main()->async([&] {
     waiting = plat::BackgroundWork::waiting();
     manager->triggerEventSync({}, KEY_ADAPTER_LONIN_OUT_EVENT, {});
     manager->triggerEventSync({}, KEY_ADAPTER_LONIN_EVENT, plat::Value::dictionary({{"u", 2}}));
-    opened.set_value();
+    opened.open();
   });
   manager->triggerEventSync({}, KEY_ADAPTER_LONIN_OUT_EVENT, {});
   EXPECT_TRUE(waiting);

@@ -15,6 +15,7 @@
 #include "platform/ui/ApplicationDelegate.h"
 #include "platform/ui/TabBarController.h"
 #include "platform/ui/Window.h"
+#include "support/Gate.h"
 #include "support/RunMainUntil.h"
 
 namespace {
@@ -172,23 +173,28 @@ TEST_F(Container, BeforeInitHooksRunOnTheWidthFourQueue) {
   }
   f.writeDeclarations(announce + "]", build + "]");
 
-  // Every hook waits at the gate until four are waiting together (or a bound passes).
-  struct Gate {
+  // Every hook is held at the gate until the test has seen four held together.
+  struct Meeting {
     std::mutex mutex;
     std::condition_variable changed;
     int running = 0;
     int peak = 0;
-    bool open = false;
+    support::Gate opened;
   };
-  static Gate* gate = nullptr;
-  Gate local;
+  static Meeting* gate = nullptr;
+  Meeting local;
   gate = &local;
   class GatedComponent : public KQPComponentBase {
     void beforeInitByAsync() override {
-      std::unique_lock lock(gate->mutex);
-      gate->peak = std::max(gate->peak, ++gate->running);
-      gate->changed.notify_all();
-      gate->changed.wait_for(lock, std::chrono::seconds(10), [] { return gate->open; });
+      support::Gate held{true};
+      {
+        std::lock_guard lock(gate->mutex);
+        gate->peak = std::max(gate->peak, ++gate->running);
+        held = gate->opened;
+        gate->changed.notify_all();
+      }
+      held.wait();
+      std::lock_guard lock(gate->mutex);
       --gate->running;
     }
   };
@@ -198,10 +204,10 @@ TEST_F(Container, BeforeInitHooksRunOnTheWidthFourQueue) {
   container->initialize();
   {
     std::unique_lock lock(local.mutex);
-    EXPECT_TRUE(local.changed.wait_for(lock, std::chrono::seconds(10), [&] { return local.running == 4; }));
+    EXPECT_TRUE(support::waitBounded(local.changed, lock, std::chrono::seconds(10),
+                                     [&] { return local.running == 4; }));
     EXPECT_EQ(local.peak, 4);
-    local.open = true;
-    local.changed.notify_all();
+    local.opened.open();
   }
   auto manager = std::dynamic_pointer_cast<KQPComponentManager>(container->getProtocol("cmp"));
   EXPECT_TRUE(support::runUntilFinished(manager->initializeQueue()));

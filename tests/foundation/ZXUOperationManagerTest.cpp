@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
-#include <future>
 #include <mutex>
 #include <thread>
 
@@ -12,12 +11,11 @@
 #include "foundation/ZXUTimeKeeper.h"
 #include "foundation/ZXUTimerBlock.h"
 #include "platform/dispatch/RunLoop.h"
+#include "support/Gate.h"
 
 using namespace std::chrono_literals;
 
 namespace {
-
-constexpr auto kBound = 5s;
 
 class ZXUOperationManagerTest : public ManualClockTest {
  protected:
@@ -118,17 +116,16 @@ TEST_F(ZXUOperationManagerTest, SyncOnMainFromMainRunsInlineAndFromElsewhereWait
 TEST_F(ZXUOperationManagerTest, CancelAllStopsOperationsNotYetStarted) {
   auto manager = ZXUOperationManager::sharedInstance();
   manager->backgroundQueque().setMaxConcurrentOperationCount(1);
-  std::promise<void> gate;
-  auto opened = gate.get_future().share();
+  const support::Gate gate;
   std::atomic<bool> started{false}, second{false};
-  manager->addOperation(std::make_shared<plat::Operation>([&, opened] {
+  manager->addOperation(std::make_shared<plat::Operation>([&, gate] {
     started = true;
-    opened.wait_for(kBound);
+    gate.wait();
   }));
   manager->addOperations({std::make_shared<plat::Operation>([&] { second = true; })});
   EXPECT_TRUE(support::runMainUntil([&] { return started.load(); }));
   manager->cancelAllOperation();
-  gate.set_value();
+  gate.open();
   EXPECT_TRUE(support::runUntilFinished(manager->backgroundQueque()));
   EXPECT_FALSE(second);
 }
@@ -137,17 +134,16 @@ TEST_F(ZXUOperationManagerTest, CountedDispatchCountsUntilEveryTaskFinished) {
   const auto& queue = zxu_serial_queue();
   EXPECT_EQ(queue->label(), "zxu_global_serial_queue");
   const int before = bk_task_count.load();
-  std::promise<void> gate;
-  auto opened = gate.get_future().share();
+  const support::Gate gate;
   std::atomic<int> ran{0};
   for (int i = 0; i < 10; ++i) {
-    zxu_dispatch_async(queue, [&ran, opened] {
-      opened.wait_for(kBound);
+    zxu_dispatch_async(queue, [&ran, gate] {
+      gate.wait();
       ++ran;
     });
   }
   EXPECT_EQ(bk_task_count.load(), before + 10);
-  gate.set_value();
+  gate.open();
   time.settle();
   EXPECT_EQ(ran, 10);
   EXPECT_EQ(bk_task_count.load(), before);

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <condition_variable>
 #include <filesystem>
 #include <fstream>
@@ -14,6 +15,7 @@
 #include <vector>
 
 #include "platform/dispatch/RunLoop.h"
+#include "support/Gate.h"
 #include "support/RunMainUntil.h"
 #include "support/TempSandbox.h"
 
@@ -27,8 +29,6 @@ void PrintTo(FileWatch::Event e, std::ostream* os) {
 }  // namespace plat
 
 namespace {
-
-constexpr auto kBound = std::chrono::seconds(5);
 
 // Events as the handler saw them, with bounded waits for the next expected one.
 class EventLog {
@@ -46,7 +46,7 @@ class EventLog {
   std::vector<Event> waitFor(Event wanted) {
     std::unique_lock lock(mutex_);
     std::vector<Event> seen;
-    const bool found = changed_.wait_for(lock, kBound, [&] {
+    const bool found = support::waitBounded(changed_, lock, std::chrono::seconds(10), [&] {
       while (next_ < events_.size()) {
         seen.push_back(events_[next_++]);
         if (seen.back() == wanted) return true;
@@ -165,7 +165,7 @@ TEST_F(FileWatchTest, DeliversOnTheMainQueueByDefault) {
     onMain = plat::isMainThread();
   });
   writeFile(file, "y", std::ios::app);
-  ASSERT_TRUE(support::runMainUntil([&] { return called; }, kBound));
+  ASSERT_TRUE(support::runMainUntil([&] { return called; }));
   EXPECT_TRUE(onMain);
 }
 
@@ -176,19 +176,19 @@ TEST_F(FileWatchTest, AMissingFolderGivesAnInactiveWatch) {
 
 TEST_F(FileWatchTest, NoHandlerCallStartsAfterDestruction) {
   writeFile(file, "x");
-  std::promise<void> gate, blocked;
+  const support::Gate gate;
+  std::atomic<bool> blocked = false;
   auto watch = std::make_unique<plat::FileWatch>(file, log.handler(), queue);
-  queue->async([&blocked, opened = gate.get_future().share()] {
-    blocked.set_value();
-    opened.wait_for(kBound);
+  queue->async([&blocked, gate] {
+    blocked = true;
+    gate.wait();
   });
-  ASSERT_EQ(blocked.get_future().wait_for(kBound), std::future_status::ready);
+  ASSERT_TRUE(support::runMainUntil(support::Pump::None, [&] { return blocked.load(); }));
   writeFile(file, "y", std::ios::app);
   // Until the watch has handed its events to the (blocked) queue.
-  ASSERT_TRUE(support::runMainUntil(
-      support::Pump::None, [&] { return queue->pending() > 0; }, kBound));
+  ASSERT_TRUE(support::runMainUntil(support::Pump::None, [&] { return queue->pending() > 0; }));
   watch.reset();
-  gate.set_value();
+  gate.open();
   queue->sync([] {});
   EXPECT_EQ(log.size(), 0u);
 }
@@ -213,7 +213,10 @@ TEST_F(FileWatchTest, AHandlerMayDestroyItsOwnWatch) {
         queue);
   }
   writeFile(file, "y", std::ios::app);
-  EXPECT_EQ(destroyed.get_future().wait_for(kBound), std::future_status::ready);
+  const auto gone = destroyed.get_future();
+  EXPECT_TRUE(support::runMainUntil(support::Pump::None, [&] {
+    return gone.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+  }));
   // The handler is still on the queue after it kept its promise (it lets go of `holding` last):
   // it ends before the locals it reaches go.
   queue->sync([] {});

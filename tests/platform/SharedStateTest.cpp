@@ -3,7 +3,6 @@
 
 #include <atomic>
 #include <chrono>
-#include <future>
 #include <memory>
 #include <optional>
 #include <string>
@@ -219,28 +218,24 @@ TEST_F(RunMainUntilTest, AWalkStopsAtEachTimerWithinItsSpanAndAtItsEnd) {
 
 TEST(BackgroundWork, ASessionsFinishWaitsForItsOwnWorkAndWhatThatWorkQueuesOnly) {
   using namespace std::chrono_literals;
-  std::promise<void> release;
-  std::shared_future<void> released = release.get_future().share();
+  const support::Gate released;
   // Work of the process as a whole, held until the end of the test.
-  plat::DispatchQueue::serial("t.process")->async([released] {
-    EXPECT_EQ(released.wait_for(10s), std::future_status::ready);
-  });
+  plat::DispatchQueue::serial("t.process")->async([released] { released.wait(); });
 
   const std::uint64_t session = plat::BackgroundWork::beginSession();
-  std::promise<void> nextBegun;
-  std::shared_future<void> begun = nextBegun.get_future().share();
+  const support::Gate begun;
   std::atomic<bool> nestedDone{false};
   // A job of the session that queues more work after the next session has begun.
   plat::DispatchQueue::serial("t.user")->async([begun, &nestedDone] {
-    EXPECT_EQ(begun.wait_for(10s), std::future_status::ready);
+    begun.wait();
     plat::DispatchQueue::serial("t.user.more")->async([&nestedDone] { nestedDone = true; });
   });
   plat::BackgroundWork::beginSession();
-  nextBegun.set_value();
+  begun.open();
 
   EXPECT_TRUE(plat::BackgroundWork::finishSession(session, 10s));
   EXPECT_TRUE(nestedDone.load());
-  release.set_value();
+  released.open();
   EXPECT_TRUE(plat::BackgroundWork::finish());
 }
 
@@ -248,11 +243,9 @@ TEST(BackgroundWork, ASessionsFinishWaitsForItsOwnWorkAndWhatThatWorkQueuesOnly)
 // waits, a wait asked for from a task it runs is refused at once.
 TEST(BackgroundWork, AJoinIsBoundedAndNeverNested) {
   using namespace std::chrono_literals;
-  std::promise<void> release;
-  std::shared_future<void> released = release.get_future().share();
+  const support::Gate released;
   const std::uint64_t session = plat::BackgroundWork::beginSession();
-  plat::DispatchQueue::serial("t.stuck")->async(
-      [released] { EXPECT_EQ(released.wait_for(10s), std::future_status::ready); });
+  plat::DispatchQueue::serial("t.stuck")->async([released] { released.wait(); });
   std::optional<bool> nested;
   bool waiting = false;
   plat::DispatchQueue::main()->async([&] {
@@ -264,7 +257,7 @@ TEST(BackgroundWork, AJoinIsBoundedAndNeverNested) {
   EXPECT_EQ(nested, false);
   EXPECT_FALSE(plat::BackgroundWork::waiting());
 
-  release.set_value();
+  released.open();
   EXPECT_TRUE(plat::BackgroundWork::joinSession(session, 10s));
   plat::BackgroundWork::beginSession();
 }
