@@ -13,6 +13,7 @@
 #include "platform/base/Value.h"
 #include "platform/notify/Reachability.h"
 #include "rest/VXRSecurityChannel.h"
+#include "support/RunMainUntil.h"
 #include "support/TempSandbox.h"
 #include "usercenter/sdk/UCCurrentUser.h"
 #include "usercenter/sdk/UCDelegateObject.h"
@@ -46,12 +47,15 @@ class KQPSessionBridgeTest : public ::testing::Test {
     return token;
   }
 
-  // Runs `call` with a completion and waits (at most ten seconds) until it ran.
+  // Runs `call` with a completion and waits (through the bounded wait) until it ran.
   template <class Call>
   static bool completes(Call call) {
     auto done = std::make_shared<std::promise<void>>();
     call([done] { done->set_value(); });
-    return done->get_future().wait_for(std::chrono::seconds(10)) == std::future_status::ready;
+    const auto ran = done->get_future();
+    return support::runMainUntil(support::Pump::None, [&] {
+      return ran.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+    });
   }
 
   TempSandbox sandbox;

@@ -7,6 +7,7 @@
 #include "platform/notify/NotificationCenter.h"
 #include "platform/notify/Reachability.h"
 #include "support/Gate.h"
+#include "support/RunMainUntil.h"
 #include "support/StopOnExit.h"
 
 using plat::Reachability;
@@ -289,7 +290,10 @@ TEST_F(CSDiscoveryTest, AnswerForAnEarlierEnvironmentIsDropped) {
   Reachability::shared()->setStatus(Reachability::Status::ReachableViaWiFi);
   Reachability::shared()->startMonitoring();
   auto environment = CSEnvironment::shareInstance();
-  ASSERT_EQ(asked.get_future().wait_for(std::chrono::seconds(5)), std::future_status::ready);
+  const auto askedOnce = asked.get_future();
+  ASSERT_TRUE(support::runMainUntil(support::Pump::None, [&] {
+    return askedOnce.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+  }));
 
   auto changed = CSEnvironment::configuredURLs();
   changed.CSServerDownBetaURLKey = "https://beta-down.test/";

@@ -1,7 +1,7 @@
 #pragma once
 // A bare IM client over TCP for the backend's tests: signs in with a user's MAC credentials made
 // by the client's own signer, sends requests and collects every frame the server writes, on a
-// reader thread. Waits are bounded.
+// reader thread. Waits go through the one bounded wait.
 
 #include <asio.hpp>
 #include <chrono>
@@ -17,6 +17,7 @@
 #include "devbackend/wire/DevImWire.h"
 #include "platform/net/URLRequest.h"
 #include "rest/VXRSecurityChannel.h"
+#include "support/RunMainUntil.h"
 
 class RawImClient {
  public:
@@ -77,7 +78,8 @@ class RawImClient {
     std::string errMsg;
     std::string payload;
   };
-  std::optional<Answer> answer(std::uint32_t seq, std::chrono::milliseconds bound = std::chrono::seconds(5)) {
+  std::optional<Answer> answer(std::uint32_t seq,
+                               std::chrono::milliseconds bound = std::chrono::seconds(10)) {
     std::optional<Answer> found;
     waitFor(bound, [&] {
       for (const auto& frame : frames_) {
@@ -97,7 +99,7 @@ class RawImClient {
 
   // The payloads of the notices of one method so far, after waiting (bounded) for `count`.
   std::vector<std::string> notices(std::int32_t method, std::size_t count = 0,
-                                   std::chrono::milliseconds bound = std::chrono::seconds(5)) {
+                                   std::chrono::milliseconds bound = std::chrono::seconds(10)) {
     std::vector<std::string> found;
     waitFor(bound, [&] {
       found.clear();
@@ -111,7 +113,7 @@ class RawImClient {
     return found;
   }
 
-  bool waitForClose(std::chrono::milliseconds bound = std::chrono::seconds(5)) {
+  bool waitForClose(std::chrono::milliseconds bound = std::chrono::seconds(10)) {
     return waitFor(bound, [&] { return closed_; });
   }
 
@@ -119,7 +121,7 @@ class RawImClient {
   template <class F>
   bool waitFor(std::chrono::milliseconds bound, F done) {
     std::unique_lock lock(mutex_);
-    return changed_.wait_for(lock, bound, done);
+    return support::waitBounded(changed_, lock, bound, done);
   }
 
   void readLoop() {

@@ -187,7 +187,8 @@ TEST_F(CommonUploaderManagerTest, TokenRetriesBackOffOnTheClockAndSessionRetries
     time.advance(10ms);
     ++attempts;
   }
-  ASSERT_EQ(upload.wait_for(10s), std::future_status::ready);
+  ASSERT_TRUE(support::runMainUntil(support::Pump::None,
+                                    [&] { return upload.wait_for(0s) == std::future_status::ready; }));
   EXPECT_TRUE(upload.get());
   EXPECT_EQ(service->calls.size(), 5u);
   const auto got = waitReports(1);

@@ -7,6 +7,7 @@
 
 #include "platform/base/SelectorTable.h"
 #include "platform/dispatch/RunLoop.h"
+#include "support/RunMainUntil.h"
 #include "support/TempSandbox.h"
 
 namespace {
@@ -117,7 +118,9 @@ TEST_F(ZXUNotificationControllerTest, BlockObservationOnItsOwnQueue) {
       queue);
   center()->post("n");
   auto answer = label.get_future();
-  ASSERT_EQ(answer.wait_for(std::chrono::seconds(5)), std::future_status::ready);
+  ASSERT_TRUE(support::runMainUntil(support::Pump::None, [&] {
+    return answer.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+  }));
   EXPECT_EQ(answer.get(), "test.notes");
 }
 

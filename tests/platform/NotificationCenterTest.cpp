@@ -8,6 +8,8 @@
 #include <thread>
 #include <vector>
 
+#include "support/RunMainUntil.h"
+
 using plat::Notification;
 using plat::NotificationCenter;
 using plat::Value;
@@ -101,7 +103,9 @@ TEST(NotificationCenter, DeliversOnTheObserversQueueWhenGiven) {
       "n", [&](const Notification&) { label.set_value(plat::DispatchQueue::currentLabel()); }, queue);
   center.post("n");
   auto answer = label.get_future();
-  ASSERT_EQ(answer.wait_for(std::chrono::seconds(5)), std::future_status::ready);
+  ASSERT_TRUE(support::runMainUntil(support::Pump::None, [&] {
+    return answer.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+  }));
   EXPECT_EQ(answer.get(), "test.notify");
 }
 

@@ -235,7 +235,10 @@ TEST_F(UpgradeTest, AVisibleCheckShowsItsProgressUntilTheAnswer) {
   checker->hold = true;
   start();
   manualCheck();
-  ASSERT_EQ(checker->entered.get_future().wait_for(std::chrono::seconds(10)), std::future_status::ready);
+  const auto entered = checker->entered.get_future();
+  ASSERT_TRUE(support::runMainUntil(support::Pump::None, [&] {
+    return entered.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+  }));
   // The HUD is up while the service has not answered, and further requests change nothing.
   const auto shown = [this] {
     const auto huds = plat::ProgressHUD::allHUDsForView(window);

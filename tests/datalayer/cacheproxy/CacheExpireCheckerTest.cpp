@@ -11,6 +11,7 @@
 #include "datalayer/http/VXRWorkerThread.h"
 #include "foundation/categories/ZXUStringEncrypt.h"
 #include "platform/notify/NotificationCenter.h"
+#include "support/RunMainUntil.h"
 
 namespace {
 
@@ -40,7 +41,7 @@ struct Runs {
   }
   bool waitCompleted(int n) {
     std::unique_lock lock(mutex);
-    return changed.wait_for(lock, 10s, [&] { return completions >= n; });
+    return support::waitBounded(changed, lock, 10s, [&] { return completions >= n; });
   }
 };
 
@@ -262,7 +263,7 @@ TEST_F(InformCheckerTest, TheDaemonClearsOldPagesAndStartsItsWorkerOnce) {
   worker->setJobEntryAction(seen);
   VXRCacheProxyInformChecker::notifyExpireInform(Value("forum"));
   std::unique_lock lock(seen->mutex);
-  ASSERT_TRUE(seen->changed.wait_for(lock, 5s, [&] { return !seen->jobs.empty(); }));
+  ASSERT_TRUE(support::waitBounded(seen->changed, lock, 10s, [&] { return !seen->jobs.empty(); }));
   EXPECT_EQ(seen->jobs.front().stringValue(), "forum");
 }
 

@@ -11,6 +11,7 @@
 #include "datalayer/cacheproxy/VXRCacheProxySearchDataSource.h"
 #include "platform/dispatch/RunLoop.h"
 #include "support/BadAnswers.h"
+#include "support/RunMainUntil.h"
 #include "support/StopOnExit.h"
 
 namespace {
@@ -60,7 +61,7 @@ struct Recorder {
   }
   bool waitDone() {
     std::unique_lock lock(mutex);
-    const bool ok = changed.wait_for(lock, 10s, [&] { return finished; });
+    const bool ok = support::waitBounded(changed, lock, 10s, [&] { return finished; });
     finished = false;
     return ok;
   }

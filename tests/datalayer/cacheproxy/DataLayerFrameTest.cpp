@@ -12,6 +12,7 @@
 #include "datalayer/cacheproxy/VXRDataSourceFactory.h"
 #include "datalayer/cacheproxy/VXRDbDataSource.h"
 #include "support/LogCapture.h"
+#include "support/RunMainUntil.h"
 
 namespace {
 
@@ -322,7 +323,7 @@ TEST_F(DataLayerFrameTest, ListenerRetrievalCopiesTheCallbacks) {
   listener->allDone = [&] { events.push_back("allDone"); };
   const auto waitFor = [&](std::size_t count) {
     std::unique_lock lock(mutex);
-    return changed.wait_for(lock, 10s, [&] { return events.size() >= count; });
+    return support::waitBounded(changed, lock, 10s, [&] { return events.size() >= count; });
   };
 
   layer->retrieveDataWithListener(listener, false);

@@ -10,6 +10,7 @@
 #include "datalayer/db/VXRDbUtil.h"
 #include "datalayer/db/ZXUSandbox+VXRDataLayer.h"
 #include "support/Gate.h"
+#include "support/RunMainUntil.h"
 #include "support/TempSandbox.h"
 
 namespace {
@@ -70,7 +71,9 @@ TEST_F(VXRDatabaseQueueTest, UnitsFromOtherThreadsRunOneAtATime) {
   });
   EXPECT_EQ(other.wait_for(std::chrono::milliseconds(50)), std::future_status::timeout);
   release.open();
-  ASSERT_EQ(other.wait_for(std::chrono::seconds(10)), std::future_status::ready);
+  ASSERT_TRUE(support::runMainUntil(support::Pump::None, [&] {
+    return other.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+  }));
   holder.join();
   EXPECT_EQ(queue->inDatabase([](sqlite::Database& db) {
     std::string all;

@@ -131,7 +131,9 @@ TEST_F(VXRHttpWrapperSendTest, ACancelledSendCallsNothing) {
   const auto w = wrapper("/slow");
   bool called = false;
   w->sendRequestWithCompletion([&](const auto&) { called = true; });
-  ASSERT_EQ(arrival.wait_for(std::chrono::seconds(10)), std::future_status::ready);
+  ASSERT_TRUE(support::runMainUntil(support::Pump::None, [&] {
+    return arrival.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+  }));
   w->cancel();
   EXPECT_FALSE(w->isExecuting());
   released.open();

@@ -237,7 +237,9 @@ TEST_F(AudioConversion, AFollowingEncoderEncodesAGrowingFileOnceAndStopsWhenReco
   // Still following: it ends only once recording has ended.
   ASSERT_EQ(encoded.wait_for(std::chrono::seconds(0)), std::future_status::timeout);
   state.changeStateTo(ZXUAudioStreamState::kNotRecording);
-  ASSERT_EQ(encoded.wait_for(std::chrono::seconds(10)), std::future_status::ready);
+  ASSERT_TRUE(support::runMainUntil(support::Pump::None, [&] {
+    return encoded.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+  }));
   EXPECT_EQ(encoded.get(), 12);
   writer.finish();
 

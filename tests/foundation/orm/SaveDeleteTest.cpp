@@ -3,6 +3,7 @@
 #include <thread>
 
 #include "OrmFixture.h"
+#include "support/RunMainUntil.h"
 
 namespace {
 
@@ -285,7 +286,9 @@ TEST_F(SaveDeleteTest, SavesFromManyThreadsAllLand) {
     }));
   }
   for (auto& d : done) {
-    ASSERT_EQ(d.wait_for(std::chrono::seconds(30)), std::future_status::ready);
+    ASSERT_TRUE(support::runMainUntil(
+        support::Pump::None, [&] { return d.wait_for(std::chrono::seconds(0)) == std::future_status::ready; },
+        std::chrono::seconds(30)));
     EXPECT_TRUE(d.get());
   }
   EXPECT_EQ(count("Book"), kThreads * kEach);

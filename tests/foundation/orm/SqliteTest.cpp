@@ -189,7 +189,9 @@ TEST_F(SqliteTest, TransactionHoldsTheQueueAgainstOtherThreads) {
     rollback = true;
   });
   EXPECT_FALSE(committed);
-  ASSERT_EQ(other.wait_for(std::chrono::seconds(10)), std::future_status::ready);
+  ASSERT_TRUE(support::runMainUntil(support::Pump::None, [&] {
+    return other.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+  }));
   EXPECT_TRUE(other.get());
   const auto rows =
       queue->inDatabase([](sqlite::Database& db) { return db.executeQuery("select v from t"); });

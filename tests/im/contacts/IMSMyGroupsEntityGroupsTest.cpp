@@ -39,7 +39,8 @@ namespace {
 template <class F>
 auto offMain(F lookup) {
   auto result = std::async(std::launch::async, std::move(lookup));
-  EXPECT_EQ(result.wait_for(20s), std::future_status::ready);
+  EXPECT_TRUE(support::runMainUntil(
+      support::Pump::None, [&] { return result.wait_for(0s) == std::future_status::ready; }, 20s));
   return result.get();
 }
 

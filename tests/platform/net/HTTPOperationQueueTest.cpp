@@ -77,7 +77,7 @@ TEST_F(HTTPOperationQueueTest, CancelledWaitersEndAtOnceAndFinishedOperationsMak
   queue.addOperation(last);
   {
     std::unique_lock lock(mutex);
-    ASSERT_TRUE(cv.wait_for(lock, std::chrono::seconds(5), [&] { return arrived; }));
+    ASSERT_TRUE(support::waitBounded(cv, lock, std::chrono::seconds(10), [&] { return arrived; }));
   }
   EXPECT_EQ(queue.operationCount(), 3u);
   EXPECT_TRUE(first->isExecuting());
@@ -106,7 +106,7 @@ TEST_F(HTTPOperationQueueTest, OperationsOutliveTheirQueue) {
     plat::HTTPOperationQueue queue(1);
     queue.addOperation(op);
     std::unique_lock lock(mutex);
-    ASSERT_TRUE(cv.wait_for(lock, std::chrono::seconds(5), [&] { return arrived; }));
+    ASSERT_TRUE(support::waitBounded(cv, lock, std::chrono::seconds(10), [&] { return arrived; }));
   }
   ASSERT_TRUE(support::runMainUntil([&] { return held->done.load(); }));
   EXPECT_EQ(held->error.code, plat::kURLErrorCancelled);

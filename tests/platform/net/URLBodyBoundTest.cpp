@@ -14,6 +14,7 @@
 #include "platform/net/URLSession.h"
 #include "support/GzipBomb.h"
 #include "support/LoopbackHttpServer.h"
+#include "support/RunMainUntil.h"
 #include "support/StopOnExit.h"
 
 namespace {
@@ -39,7 +40,7 @@ Loaded load(plat::URLRequest request) {
       });
   task->resume();
   std::unique_lock lock(mutex);
-  EXPECT_TRUE(cv.wait_for(lock, std::chrono::seconds(30), [&] { return done; }));
+  EXPECT_TRUE(support::waitBounded(cv, lock, std::chrono::seconds(30), [&] { return done; }));
   return loaded;
 }
 

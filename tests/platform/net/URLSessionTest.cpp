@@ -50,7 +50,7 @@ std::shared_ptr<Result> load(plat::URLRequest request) {
       });
   task->resume();
   std::unique_lock lock(result->mutex);
-  result->cv.wait_for(lock, std::chrono::seconds(10), [&] { return result->done; });
+  support::waitBounded(result->cv, lock, std::chrono::seconds(10), [&] { return result->done; });
   EXPECT_TRUE(result->done);
   return result;
 }
@@ -161,8 +161,8 @@ TEST_F(URLSessionTest, LoadsStartFromCallbacksAndFromManyThreadsAtOnce) {
   chain->start(0);
   {
     std::unique_lock lock(chain->mutex);
-    ASSERT_TRUE(
-        chain->cv.wait_for(lock, std::chrono::seconds(10), [&] { return chain->bodies.size() == 4; }));
+    ASSERT_TRUE(support::waitBounded(chain->cv, lock, std::chrono::seconds(10),
+                                     [&] { return chain->bodies.size() == 4; }));
     std::sort(chain->bodies.begin(), chain->bodies.end());
     EXPECT_EQ(chain->bodies, (std::vector<std::string>{"0", "1", "2", "3"}));
   }
@@ -554,7 +554,7 @@ TEST_F(URLSessionTest, EndingTheLoadingCancelsWhatRunsAndWhatComesAfter) {
         held.open();
         {
           std::unique_lock lock(pending->mutex);
-          pending->cv.wait_for(lock, std::chrono::seconds(10), [&] { return pending->done; });
+          support::waitBounded(pending->cv, lock, std::chrono::seconds(10), [&] { return pending->done; });
           if (!pending->done || pending->error.code != plat::kURLErrorCancelled) std::_Exit(4);
         }
         const auto late = load(plat::URLRequest(server.baseUrl() + "/slow"));

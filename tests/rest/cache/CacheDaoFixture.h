@@ -12,6 +12,7 @@
 #include "datalayer/cacheproxy/VXRCacheProxyDataSource.h"
 #include "datalayer/cacheproxy/VXRDataLayerBase.h"
 #include "rest/cache/VXRCacheDao.h"
+#include "support/RunMainUntil.h"
 
 class ItemDao : public VXRCacheDao {
  public:
@@ -92,7 +93,7 @@ struct ListenerLog {
   // Waits (bounded) for done, then answers the events so far and starts a new record.
   std::vector<std::string> wait() {
     std::unique_lock lock(mutex);
-    changed.wait_for(lock, std::chrono::seconds(10), [&] { return finished; });
+    support::waitBounded(changed, lock, std::chrono::seconds(10), [&] { return finished; });
     finished = false;
     auto seen = std::move(events);
     events.clear();

@@ -16,7 +16,9 @@ class ABAppListClientTest : public AppBoxTest {
     auto result = std::async(std::launch::async, [force, error] {
       return AppBoxManager::currentManager()->appboxListService()->getAppListWithRequest(force, error);
     });
-    if (result.wait_for(std::chrono::seconds(10)) != std::future_status::ready) {
+    if (!support::runMainUntil(support::Pump::None, [&] {
+          return result.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+        })) {
       ADD_FAILURE() << "the list call did not return";
       return std::nullopt;
     }
@@ -98,7 +100,9 @@ TEST_F(ABAppListClientTest, TheRoleListAndTheSynchronousReadsMapLikeTheOthers) {
   auto service = AppBoxManager::currentManager()->appboxListService();
   auto run = [](auto call) {
     auto f = std::async(std::launch::async, call);
-    EXPECT_EQ(f.wait_for(std::chrono::seconds(10)), std::future_status::ready);
+    EXPECT_TRUE(support::runMainUntil(support::Pump::None, [&] {
+      return f.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+    }));
     return f.get();
   };
   plat::Error error;
@@ -126,7 +130,9 @@ TEST_F(ABAppListClientTest, AListenerCallThatHearsNothingEndsAtItsBound) {
   time.advance(ABAppBoxListService::kWaitBound - std::chrono::seconds(1));
   EXPECT_EQ(result.wait_for(std::chrono::milliseconds(50)), std::future_status::timeout);
   time.advance(std::chrono::seconds(1));
-  ASSERT_EQ(result.wait_for(std::chrono::seconds(10)), std::future_status::ready);
+  ASSERT_TRUE(support::runMainUntil(support::Pump::None, [&] {
+    return result.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+  }));
   EXPECT_FALSE(result.get());
   EXPECT_EQ(error.domain, ab_json::kErrorDomain);
   EXPECT_EQ(error.code, ab_json::kErrorTimedOut);

@@ -10,6 +10,7 @@
 #include "social/interaction/InteractionFixture.h"
 #include "support/BadAnswers.h"
 #include "support/LogCapture.h"
+#include "support/RunMainUntil.h"
 
 namespace {
 
@@ -136,7 +137,8 @@ std::optional<CmtIrtObjectCounter> counterSync(CmtIrtServiceManager& manager, pl
   auto call = std::async(std::launch::async, [&] {
     return manager.counterService()->getObjectCounterSync("MICROBLOG", "OBJECT", "m1", error);
   });
-  if (call.wait_for(10s) != std::future_status::ready) {
+  if (!support::runMainUntil(support::Pump::None,
+                             [&] { return call.wait_for(0s) == std::future_status::ready; })) {
     ADD_FAILURE() << "the synchronous counter did not answer";
     return std::nullopt;
   }

@@ -44,7 +44,7 @@ class QRAnswerListener : public KQPComponentBase {
   // Waits (bounded) until `count` answers arrived; answers them.
   std::vector<Answer> waitFor(std::size_t count) {
     std::unique_lock lock(mutex_);
-    changed_.wait_for(lock, std::chrono::seconds(10), [&] { return answers_.size() >= count; });
+    support::waitBounded(changed_, lock, std::chrono::seconds(10), [&] { return answers_.size() >= count; });
     return answers_;
   }
   std::vector<Answer> answers() {

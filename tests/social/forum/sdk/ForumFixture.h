@@ -80,7 +80,9 @@ class ForumTest : public CacheDaoTest {
   template <class F>
   static auto offMain(F call) -> decltype(call()) {
     auto future = std::async(std::launch::async, std::move(call));
-    if (future.wait_for(std::chrono::seconds(10)) != std::future_status::ready) {
+    if (!support::runMainUntil(support::Pump::None, [&] {
+          return future.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+        })) {
       ADD_FAILURE() << "the synchronous call did not answer";
       std::abort();
     }

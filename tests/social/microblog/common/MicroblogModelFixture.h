@@ -17,6 +17,7 @@
 #include "social/microblog/common/MicroblogCommonFixture.h"
 #include "social/microblog/service/MicroblogServiceManager.h"
 #include "social/microblog/service/MicroblogUserProtocol.h"
+#include "support/RunMainUntil.h"
 #include "uikit/richtext/QYVDocument.h"
 
 class FakeUserNames : public MeUserProtocol {
@@ -121,7 +122,10 @@ class MicroblogModelTest : public MicroblogCommonTest {
   template <class F>
   static auto offMain(F call) -> decltype(call()) {
     auto future = std::async(std::launch::async, std::move(call));
-    if (future.wait_for(std::chrono::seconds(20)) != std::future_status::ready) {
+    if (!support::runMainUntil(
+            support::Pump::None,
+            [&] { return future.wait_for(std::chrono::seconds(0)) == std::future_status::ready; },
+            std::chrono::seconds(20))) {
       ADD_FAILURE() << "the call off the main thread did not answer";
       std::abort();
     }
