@@ -23,10 +23,14 @@
 
 namespace {
 
-// The request the IM server checks the sign-in's mac against; it is never sent.
-plat::URLRequest imSigningRequest(const std::string& uid) {
-  return plat::URLRequest(
+// The request the IM server checks the sign-in's mac against; it is never sent. It names the
+// access token the sign-in was made with, when known, as a signed request would.
+plat::URLRequest imSigningRequest(const std::string& uid, const std::string& signedWith = {}) {
+  plat::URLRequest request(
       IMSigningRequest{"POST", IMAuthRequestFiller::kDefaultSigningHost, "/id=" + uid}.url(), "POST");
+  if (!signedWith.empty())
+    request.setValue("MAC id=\"" + signedWith + "\"", UCDelegateObject::kAuthorizationHeader);
+  return request;
 }
 
 }  // namespace
@@ -82,9 +86,10 @@ void KQPIMTokenRefresher::refreshToken(const std::string& uid, std::function<voi
 }
 
 void KQPIMTokenRefresher::handleAuthError(const std::string& uid, const std::string& serverError,
-                                          std::function<void()> done) {
-  plat::DispatchQueue::global()->async([uid, serverError, done = std::move(done)] {
-    ZXUHTTPRequestHandlePool::sharedPool().handleError(unauthorisedError(serverError), imSigningRequest(uid));
+                                          const std::string& signedWith, std::function<void()> done) {
+  plat::DispatchQueue::global()->async([uid, serverError, signedWith, done = std::move(done)] {
+    ZXUHTTPRequestHandlePool::sharedPool().handleError(unauthorisedError(serverError),
+                                                       imSigningRequest(uid, signedWith));
     if (done) done();
   });
 }

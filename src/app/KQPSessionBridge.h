@@ -37,6 +37,6 @@ class KQPSessionBridge {
 class KQPIMTokenRefresher : public IMTokenRefresher {
  public:
   void refreshToken(const std::string& uid, std::function<void()> done) override;
-  void handleAuthError(const std::string& uid, const std::string& serverError,
+  void handleAuthError(const std::string& uid, const std::string& serverError, const std::string& signedWith,
                        std::function<void()> done) override;
 };

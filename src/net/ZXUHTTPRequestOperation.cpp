@@ -68,7 +68,8 @@ std::string ZXUHTTPRequestOperation::localizedStringForCode(long long code) {
 
 void ZXUHTTPRequestOperation::zxu_HTTPRequestErrorLog() const {
   const plat::Error error = this->error();
-  if (error) ZXUHTTPRequestHandlePool::sharedPool().handleError(error, request());
+  // Judged by the request as sent: its signature is the one the server refused.
+  if (error) ZXUHTTPRequestHandlePool::sharedPool().handleError(error, sentRequest());
 
   const auto response = this->response();
   if (response && response->statusCode == 401) {

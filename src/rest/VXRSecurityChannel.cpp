@@ -1,6 +1,7 @@
 #include "rest/VXRSecurityChannel.h"
 
 #include <cmath>
+#include <regex>
 
 #include "foundation/ZXULog.h"
 #include "foundation/ZXULogMasking.h"
@@ -42,6 +43,14 @@ std::optional<std::string> VXRSecurityChannel::generateHMACContentWithRequest(
     return plat::Value::dictionary({{"id", accessToken}, {"nonce", usedNonce}, {"mac", mac}}).toJSON(true);
   }
   return "MAC id=\"" + accessToken + "\",nonce=\"" + usedNonce + "\",mac=\"" + mac + "\"";
+}
+
+std::optional<std::string> VXRSecurityChannel::signingAccessToken(const plat::URLRequest& request) {
+  const std::string header = request.valueForHTTPHeaderField("Authorization");
+  static const std::regex kId(R"re(^\s*MAC\s+id="([^"]*)")re");
+  std::smatch match;
+  if (!std::regex_search(header, match, kId)) return std::nullopt;
+  return match[1].str();
 }
 
 void VXRSecurityChannel::handleNoAuthorization(const plat::URLRequest& request) {

@@ -33,6 +33,9 @@ class VXRSecurityChannel {
   static std::string signedContent(const plat::URLRequest& request, const std::string& nonce);
   // A fresh nonce as described above.
   static std::string makeNonce();
+  // The access token a request went out signed with: the id of its MAC "Authorization" header;
+  // nothing when it carries no such header.
+  static std::optional<std::string> signingAccessToken(const plat::URLRequest& request);
   // Hands a request the server refused for its authorisation to the request-handler pool.
   static void handleNoAuthorization(const plat::URLRequest& request);
 };

@@ -104,13 +104,19 @@ TEST_F(KQPSessionBridgeTest, RefusedSignInsGoBackToTheUserCentre) {
   const std::vector<std::string> verdicts{R"({"code":"UC/AUTH_INVALID_TOKEN","message":"invalid"})",
                                           "UC/AUTH_INVALID_TOKEN"};
   for (const auto& verdict : verdicts) {
-    ASSERT_TRUE(completes([&](auto done) { refresher.handleAuthError("7", verdict, done); }));
+    ASSERT_TRUE(completes([&](auto done) { refresher.handleAuthError("7", verdict, "access-7", done); }));
   }
   EXPECT_EQ(invalidated, 2);
   EXPECT_EQ(invalidatedURL, "http://im.signature.host/id=7");
 
+  // A sign-in made with a token the session has since replaced says nothing of the session.
+  ASSERT_TRUE(completes(
+      [&](auto done) { refresher.handleAuthError("7", "UC/AUTH_INVALID_TOKEN", "access-6", done); }));
+  EXPECT_EQ(invalidated, 2);
+
   // Any other verdict changes nothing, and the completion still runs.
-  ASSERT_TRUE(completes([&](auto done) { refresher.handleAuthError("7", "IM/SOMETHING_ELSE", done); }));
+  ASSERT_TRUE(
+      completes([&](auto done) { refresher.handleAuthError("7", "IM/SOMETHING_ELSE", "access-7", done); }));
   EXPECT_EQ(invalidated, 2);
   EXPECT_EQ(refreshes, 1);
 }

@@ -28,6 +28,11 @@ std::shared_ptr<HTTPRequestOperation> HTTPRequestOperation::self() {
   return std::static_pointer_cast<HTTPRequestOperation>(shared_from_this());
 }
 
+URLRequest HTTPRequestOperation::sentRequest() const {
+  const auto task = load_.get(&Load::task);
+  return task ? task->currentRequest() : *request_;
+}
+
 std::optional<HTTPURLResponse> HTTPRequestOperation::response() const {
   const auto response = load_.get(&Load::response);
   if (!response) return std::nullopt;

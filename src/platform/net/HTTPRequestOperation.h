@@ -65,6 +65,9 @@ class HTTPRequestOperation : public Object {
   std::string className() const override { return "HTTPRequestOperation"; }
 
   const URLRequest& request() const { return *request_; }
+  // The request as it went out, with what the URL protocols changed at sending (a send-time
+  // signature); the request itself while nothing was sent.
+  URLRequest sentRequest() const;
   std::optional<HTTPURLResponse> response() const;
   Data responseData() const;
   std::string responseString() const;  // the body as UTF-8 text

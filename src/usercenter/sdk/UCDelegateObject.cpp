@@ -252,6 +252,7 @@ std::optional<long long> UCDelegateObject::handleError(const plat::Error& error,
                                                        const plat::URLRequest& request) {
   // A withdrawn token's answer: whoever is signed in now keeps his session as it is.
   if (isSignedByItsOwnToken(request)) return std::nullopt;
+  if (isSignedByAReplacedToken(request)) return std::nullopt;
   ZXU_LOG_ERROR("UCSDK：导致错误处理的URL（{}）", maskedURL(request.url));
   const auto info = VXRExtraErrorInfo::fromError(error);
   if (!info || info->code.empty()) return 0;
@@ -278,7 +279,18 @@ long long UCDelegateObject::handleServerCode(const std::string& code, const plat
   return 0;
 }
 
+bool UCDelegateObject::isSignedByAReplacedToken(const plat::URLRequest& request) const {
+  const auto sentWith = VXRSecurityChannel::signingAccessToken(request);
+  if (!sentWith) return false;
+  const auto user = currentUser();
+  const auto token = user ? user->macToken() : nullptr;
+  if (token && token->accessToken() == *sentWith) return false;
+  ZXU_LOG_INFO("UCSDK：请求所用的token已被替换，不处理其错误");
+  return true;
+}
+
 std::optional<long long> UCDelegateObject::handleNoAuthorization(const plat::URLRequest& request) {
+  if (isSignedByAReplacedToken(request)) return std::nullopt;
   return handleNoAuthWithrequest(request);
 }
 
@@ -334,7 +346,7 @@ long long UCDelegateObject::handleAuthInvalidWithrequest(const plat::URLRequest&
     return 1;
   }
   plat::NotificationCenter::defaultCenter()->post(kRequireReloginNotification);
-  if (signOut) signOut();
+  if (signOut) signOut(VXRSecurityChannel::signingAccessToken(request));
   return 1;
 }
 

@@ -36,8 +36,10 @@ class UCDelegateObject : public ZXUHTTPRequestHandleDelegate, public VXRIMember 
   using CurrentUserSource = std::function<std::shared_ptr<UCCurrentUser>()>;
   // Refreshes the stored token of the last account; false (with the error) when it fails.
   using TokenRefresher = std::function<bool(plat::Error* error)>;
-  // Ends the sign-in after the server called the token invalid.
-  using SignOutHandler = std::function<void()>;
+  // Ends the sign-in after the server called the token invalid: the access token the refused
+  // request went out signed with (nothing when it named none). A session that holds another
+  // token by the time the sign-out runs is not the refused one, and stays.
+  using SignOutHandler = std::function<void(const std::optional<std::string>& refusedToken)>;
   using AuthInvalidHandler = std::function<void(const plat::URLRequest& request)>;
 
   static std::shared_ptr<UCDelegateObject> singleton();
@@ -90,7 +92,9 @@ class UCDelegateObject : public ZXUHTTPRequestHandleDelegate, public VXRIMember 
 
   // 1 handled, 0 not. Handled by the end of the server code, unless the network is unreachable
   // (the failure then says nothing about the token); a failure seen on the main thread is
-  // handed to the foundation's serial queue and answers 0 at once.
+  // handed to the foundation's serial queue and answers 0 at once. Not handled at all (nothing)
+  // when the request went out signed by a token that is not the session's now (a sign-in again
+  // or a refresh replaced it): the server's word is on that token, not on the session.
   std::optional<long long> handleError(const plat::Error& error, const plat::URLRequest& request) override;
   std::optional<long long> handleNoAuthorization(const plat::URLRequest& request) override;
   long long handleNoAuthWithrequest(const plat::URLRequest& request);
@@ -106,6 +110,7 @@ class UCDelegateObject : public ZXUHTTPRequestHandleDelegate, public VXRIMember 
 
  private:
   void sign(plat::URLRequest& request);
+  bool isSignedByAReplacedToken(const plat::URLRequest& request) const;
   std::string macContent(const plat::URLRequest& request, const UCMacToken& token, std::uint8_t outputStyle);
   long long handleServerCode(const std::string& code, const plat::Error& error,
                              const plat::URLRequest& request);

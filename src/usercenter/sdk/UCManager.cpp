@@ -134,11 +134,15 @@ void onSessionQueue(const std::function<void()>& change) {
   UCKeyChain::writeQueue()->sync(change);
 }
 
-// Ends the sign-in after the server called the token invalid.
-void endSession() {
-  onSessionQueue([] {
+// Ends the sign-in after the server called the token invalid, unless a sign-in or a refresh
+// written meanwhile replaced that token.
+void endSession(const std::optional<std::string>& refusedToken) {
+  onSessionQueue([&] {
+    const auto user = UCManager::getCurrentUser();
+    const auto token = user ? user->macToken() : nullptr;
+    if (refusedToken && (!token || token->accessToken() != *refusedToken)) return;
     UCKeyChain::deleteMacTokenForAccount(std::nullopt);
-    if (const auto user = UCManager::getCurrentUser()) user->setMacToken(nullptr);
+    if (user) user->setMacToken(nullptr);
     UCManager::setCurrentUser(nullptr);
   });
 }
@@ -170,21 +174,25 @@ void holdIfOverwritten(const std::shared_ptr<UCLoginResponse>& stored, const UCL
 }
 
 // The store's part of an installation, on the store's writes' queue: after every write asked
-// before it, so it sees the session those left.
+// before it, so it sees the session those left. The tokens its rows overwrite are held in `held`
+// until the caller releases them.
 bool saveSignIn(const std::shared_ptr<UCLoginResponse>& response, const std::string& loginName,
-                std::optional<std::int64_t> accountType) {
-  std::vector<std::shared_ptr<UCLoginResponse>> held;
+                std::optional<std::int64_t> accountType,
+                std::vector<std::shared_ptr<UCLoginResponse>>& held) {
   const auto lastAccount = UCKeyChain::lastLoginAccount();
   const auto replaced = UCKeyChain::lastLoginMacToken();
   holdIfOverwritten(replaced, *response, held);
   // The new account's own row, when it is not the last account's, may still hold a session too.
   if (lastAccount != loginName) holdIfOverwritten(UCKeyChain::macTokenForAccount(loginName), *response, held);
   const bool cleared = lastAccount && *lastAccount != loginName && replaced;
-  const bool saved =
-      UCKeyChain::saveSignIn(response, loginName, accountType, cleared ? lastAccount : std::nullopt);
+  return UCKeyChain::saveSignIn(response, loginName, accountType, cleared ? lastAccount : std::nullopt);
+}
+
+// The tokens a sign-in's rows overwrote: withdrawn once it is installed (a refusal of one then
+// meets the session that replaced it, and passes it by), or kept as they were when it failed.
+void releaseOverwritten(const std::vector<std::shared_ptr<UCLoginResponse>>& held, bool withdraw) {
   for (const auto& token : held)
-    UCTokenWithdrawal::releaseHeld(*token, saved);
-  return saved;
+    UCTokenWithdrawal::releaseHeld(*token, withdraw);
 }
 
 // Makes the stored sign-in answer the current session, on the store's writes' queue.
@@ -380,7 +388,9 @@ void UCManager::handleLoginSuccess(const std::shared_ptr<UCLoginResponse>& respo
   // both are done. The session this one replaces is cleared with it, in one transaction.
   UCKeyChain::writeQueue()->async(
       [response, loginName, accountType, success = std::move(success), failure = std::move(failure)] {
-        if (!saveSignIn(response, loginName, accountType)) {
+        std::vector<std::shared_ptr<UCLoginResponse>> overwritten;
+        if (!saveSignIn(response, loginName, accountType, overwritten)) {
+          releaseOverwritten(overwritten, false);
           // The session would be gone at the next launch while the person was told it stands: the
           // sign-in fails whole, and its token, valid at the server and held nowhere, is withdrawn.
           UCTokenWithdrawal::withdrawLater(*response, response->environment());
@@ -390,6 +400,7 @@ void UCManager::handleLoginSuccess(const std::shared_ptr<UCLoginResponse>& respo
           return;
         }
         const auto user = install(*response);
+        releaseOverwritten(overwritten, true);
         plat::DispatchQueue::global()->async([user] {
           if (const auto account = user->user()) account->getUserExInfo(std::nullopt);
         });

@@ -11,6 +11,7 @@
 #include "platform/notify/NotificationCenter.h"
 #include "platform/notify/Reachability.h"
 #include "rest/VXRExtraErrorInfo.h"
+#include "rest/VXRSecurityChannel.h"
 #include "support/LogCapture.h"
 #include "support/ManualClockFixture.h"
 #include "support/PlainLoopbackCredentials.h"
@@ -182,7 +183,7 @@ long long handleOffMain(UCDelegateObject& signer, const plat::Error& error) {
 TEST_F(UCDelegateObjectTest, ServerCodesAreHandledByTheirSuffix) {
   int refreshes = 0, signOuts = 0, notices = 0;
   signer->setTokenRefresher([&](plat::Error*) { return ++refreshes, true; });
-  signer->setSignOutHandler([&] { ++signOuts; });
+  signer->setSignOutHandler([&](const auto&) { ++signOuts; });
   plat::NotificationCenter::resetDefaultCenter();
   const auto observer = plat::NotificationCenter::defaultCenter()->addObserver(
       UCDelegateObject::kRequireReloginNotification, [&](const auto&) { ++notices; });
@@ -205,6 +206,47 @@ TEST_F(UCDelegateObjectTest, ServerCodesAreHandledByTheirSuffix) {
   }
   EXPECT_EQ(handleOffMain(*signer, plat::Error("NSURLErrorDomain", -1001)), 0);
   plat::NotificationCenter::defaultCenter()->removeObserver(observer);
+}
+
+// A sign-in again (or a refresh) replaces the token while requests signed by the old one are still
+// out; the server's refusal of that token must not end, or refresh, the session that replaced it.
+TEST_F(UCDelegateObjectTest, ARefusalOfAReplacedTokenLeavesTheSessionAlone) {
+  int refreshes = 0, signOuts = 0;
+  signer->setTokenRefresher([&](plat::Error*) { return ++refreshes, true; });
+  signer->setSignOutHandler([&](const auto&) { ++signOuts; });
+  const PlainLoopbackCredentials allowance(true);
+  const auto signedNow = [&] {
+    plat::URLRequest request("http://127.0.0.1/v0.93/users/1");
+    signer->HandleBeforeRequest(request);
+    EXPECT_EQ(VXRSecurityChannel::signingAccessToken(request), user->macToken()->accessToken());
+    return request;
+  };
+  const auto handle = [&](const char* code, const plat::URLRequest& request) {
+    std::thread([&] { signer->handleError(serverError(code), request); }).join();
+  };
+  signIn();
+  const auto old = signedNow();
+  auto replacement = std::make_shared<UCMacToken>();
+  replacement->setAccessToken("access-2");
+  replacement->setMacKey("key-2");
+  user->setMacToken(replacement);
+
+  for (const char* code : {"UC/AUTH_INVALID_TOKEN", "UC/AUTH_TOKEN_EXPIRED"})
+    handle(code, old);
+  EXPECT_EQ(signer->handleNoAuthorization(old), std::nullopt);
+  EXPECT_EQ(refreshes, 0);
+  EXPECT_EQ(signOuts, 0);
+
+  // The same refusals of the token in use are the session's.
+  const auto current = signedNow();
+  handle("UC/AUTH_TOKEN_EXPIRED", current);
+  EXPECT_EQ(refreshes, 1);
+  handle("UC/AUTH_INVALID_TOKEN", current);
+  EXPECT_EQ(signOuts, 1);
+  // Once signed out, no late refusal ends anything more.
+  user = nullptr;
+  handle("UC/AUTH_INVALID_TOKEN", current);
+  EXPECT_EQ(signOuts, 1);
 }
 
 TEST_F(UCDelegateObjectTest, TokensInAddressesNeverReachTheLog) {
@@ -248,7 +290,7 @@ TEST_F(UCDelegateObjectTest, ConcurrentExpiredAnswersShareOneRefresh) {
 
 TEST_F(UCDelegateObjectTest, TakeOverReplacesTheBuiltInSignOut) {
   int signOuts = 0, takenOver = 0;
-  signer->setSignOutHandler([&] { ++signOuts; });
+  signer->setSignOutHandler([&](const auto&) { ++signOuts; });
   EXPECT_FALSE(signer->takeOverAuthInvalidWithHandler(nullptr, "web"));
   EXPECT_FALSE(signer->takeOverAuthInvalidWithHandler([](const auto&) {}, " \t "));
   EXPECT_TRUE(signer->takeOverAuthInvalidWithHandler([&](const auto&) { ++takenOver; }, "web"));

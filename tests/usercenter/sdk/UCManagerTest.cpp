@@ -805,6 +805,42 @@ TEST_F(UCManagerTest, ASignInOverTheRowOfAnEarlierSessionWithdrawsItsToken) {
   EXPECT_EQ(UCKeyChain::lastLoginMacToken()->accessToken(), "acc-2");
 }
 
+// Alice signs in again over her own session while requests signed by its token may still be out:
+// that token is withdrawn only once the new one is the session's, and a refusal of it, however
+// late, leaves her signed in; a refusal of the token in use ends the session.
+TEST_F(UCManagerTest, ASignInAgainOutlivesTheRefusalsOfTheTokenItReplaced) {
+  std::mutex mutex;
+  std::string inUseAtWithdrawal;
+  server.del(apiPath() + "/tokens/acc-1", [&](const auto&, auto& res) {
+    const auto user = UCManager::getCurrentUser();
+    const auto token = user ? user->macToken() : nullptr;
+    const std::lock_guard lock(mutex);
+    inUseAtWithdrawal = token ? token->accessToken() : "nobody";
+    res.status = 204;
+  });
+  signIn(42, "acc-1", "ref-1", "alice");
+  signIn(42, "acc-2", "ref-2", "alice");
+  ASSERT_TRUE(
+      support::runMainUntil(support::Pump::Settle, [&] { return UCTokenWithdrawal::dueCount() == 0; }));
+  {
+    const std::lock_guard lock(mutex);
+    EXPECT_EQ(inUseAtWithdrawal, "acc-2");
+  }
+
+  const auto refusal = [](const std::string& token) {
+    plat::URLRequest request("http://127.0.0.1" + apiPath() + "/users/42");
+    request.setValue("MAC id=\"" + token + "\",nonce=\"1:abcdefgh\",mac=\"x\"", "Authorization");
+    std::thread([&] { UCDelegateObject::singleton()->handleAuthInvalidWithrequest(request); }).join();
+  };
+  refusal("acc-1");
+  ASSERT_NE(UCManager::getCurrentUser(), nullptr);
+  EXPECT_EQ(UCManager::getCurrentUser()->macToken()->accessToken(), "acc-2");
+  EXPECT_EQ(UCKeyChain::lastLoginMacToken()->accessToken(), "acc-2");
+  refusal("acc-2");
+  EXPECT_EQ(UCManager::getCurrentUser(), nullptr);
+  EXPECT_EQ(UCKeyChain::lastLoginMacToken(), nullptr);
+}
+
 // A session signed out while its renewal or its validation was asked is neither renewed nor
 // written back: nothing of it is in the store after its sign-out, and a renewed token, held
 // nowhere, is withdrawn.

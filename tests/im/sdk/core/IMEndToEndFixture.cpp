@@ -55,7 +55,7 @@ void FakeTokenRefresher::refreshToken(const std::string&, std::function<void()> 
 }
 
 void FakeTokenRefresher::handleAuthError(const std::string&, const std::string& serverError,
-                                         std::function<void()> done) {
+                                         const std::string&, std::function<void()> done) {
   std::lock_guard lock(mutex_);
   verdicts_.push_back(serverError);
   pending_.push_back(std::move(done));

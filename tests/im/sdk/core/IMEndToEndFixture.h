@@ -47,7 +47,7 @@ class RecordingIMSObserver : public IMSObserver {
 class FakeTokenRefresher : public IMTokenRefresher {
  public:
   void refreshToken(const std::string& uid, std::function<void()> done) override;
-  void handleAuthError(const std::string& uid, const std::string& serverError,
+  void handleAuthError(const std::string& uid, const std::string& serverError, const std::string& signedWith,
                        std::function<void()> done) override;
   int refreshes() const;
   std::vector<std::string> verdicts() const;

@@ -22,9 +22,10 @@ class IMTokenRefresher {
   virtual ~IMTokenRefresher() = default;
   // The sign-in was refused as unauthorised (-32600).
   virtual void refreshToken(const std::string& uid, std::function<void()> done) = 0;
-  // The server judged the token with this verdict (-32000).
+  // The server judged the token the sign-in was made with (`signedWith`, its access token) with
+  // this verdict (-32000).
   virtual void handleAuthError(const std::string& uid, const std::string& serverError,
-                               std::function<void()> done) = 0;
+                               const std::string& signedWith, std::function<void()> done) = 0;
 };
 
 class IMSocketClient : public IMSocketClientBase {

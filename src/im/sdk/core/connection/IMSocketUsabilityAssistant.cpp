@@ -155,7 +155,7 @@ void IMSocketUsabilityAssistant::receiveAuthPacket(IMProtobufReceivedPacket& pac
     if (packet.err_code == kErrorUnauthorized)
       refresher->refreshToken(context_->uid(), done);
     else
-      refresher->handleAuthError(context_->uid(), packet.err_msg, done);
+      refresher->handleAuthError(context_->uid(), packet.err_msg, context_->factory()->signedInWith(), done);
     return;
   }
   // Configuration alone decides on encryption: a server that takes no encrypted packets is not

@@ -196,6 +196,11 @@ std::string IMOutPacketProtobufCreatManager::getI18NLanguage() const {
   return "def";
 }
 
+std::string IMOutPacketProtobufCreatManager::signedInWith() const {
+  const std::lock_guard lock(mutex_);
+  return signedInWith_;
+}
+
 std::optional<std::string> IMOutPacketProtobufCreatManager::getMacToken(plat::Error* error) {
   const auto uid = IMAddress::parseUid(getUserId());
   if (!uid) {
@@ -208,6 +213,10 @@ std::optional<std::string> IMOutPacketProtobufCreatManager::getMacToken(plat::Er
     IM_CORE_LOG_ERROR("no sign-in data: the user centre gave no MAC credentials for user {}", *uid);
     fail(error, kErrorNoCredentials, "No signed-in user whose credentials could sign in to IM");
     return std::nullopt;
+  }
+  {
+    const std::lock_guard lock(mutex_);
+    signedInWith_ = credentials->accessToken;
   }
   const std::uint64_t type = encryptType();
   if (type == kEncryptNone) {

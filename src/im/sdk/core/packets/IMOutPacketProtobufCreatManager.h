@@ -103,6 +103,9 @@ class IMOutPacketProtobufCreatManager : public std::enable_shared_from_this<IMOu
   // with a new session key (kept as xxTeaKey), RSA-encrypted as Base64. Nothing, with the error,
   // when there are no credentials or they cannot be protected: no sign-in goes out without them.
   std::optional<std::string> getMacToken(plat::Error* error = nullptr);
+  // The access token the last sign-in data was made with ("" before any): a refusal of that
+  // sign-in is the server's word on this token only.
+  std::string signedInWith() const;
   // The device description the sign-in carries as JSON: device name, network type, version and
   // the encryption type.
   std::string loginText();
@@ -160,6 +163,7 @@ class IMOutPacketProtobufCreatManager : public std::enable_shared_from_this<IMOu
   mutable std::mutex mutex_;  // guards the texts and the environment
   std::string userId_;
   std::string xxTeaKey_;
+  std::string signedInWith_;
   std::shared_ptr<IMAuthEnvironment> environment_;
   std::shared_ptr<IMAuthRequestFiller> filler_;
   std::atomic<std::uint64_t> pointID_{0};
