@@ -536,10 +536,11 @@ bool UCManager::validateToken(const std::optional<std::string>& accessToken, pla
     return false;
   }
   // A session signed out or replaced meanwhile is neither changed nor written back: nothing of it
-  // after its end.
+  // after its end. A sign-in again as the same person keeps the user with another token.
   bool stands = false;
   onSessionQueue([&] {
-    if (getCurrentUser() != user) return;
+    const auto inUse = user ? user->macToken() : nullptr;
+    if (getCurrentUser() != user || (inUse && inUse->accessToken() != *accessToken)) return;
     stands = true;
     if (user) {
       if (const auto account = user->user()) account->setUid(answer->userID());
@@ -585,8 +586,10 @@ bool UCManager::refreshToken(const std::optional<std::string>& refreshToken, pla
   std::shared_ptr<UCMacToken> old;
   bool installed = false;
   onSessionQueue([&] {
-    // A session signed out or replaced meanwhile is not renewed: nothing of it after its end.
-    if (getCurrentUser() != user) return;
+    // A session signed out or replaced meanwhile is not renewed: nothing of it after its end. A
+    // sign-in again as the same person keeps the user but replaces the token that was renewed.
+    const auto inUse = user ? user->macToken() : nullptr;
+    if (getCurrentUser() != user || (inUse && inUse->refreshToken() != *refreshToken)) return;
     installed = true;
     old = user ? user->macToken() : nullptr;
     if (user) {

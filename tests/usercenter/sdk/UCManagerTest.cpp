@@ -24,6 +24,7 @@
 #include "platform/net/URLError.h"
 #include "rest/NSError+VXRHelper.h"
 #include "support/BadAnswers.h"
+#include "support/Gate.h"
 #include "support/LogCapture.h"
 #include "support/RunMainUntil.h"
 #include "support/StopOnExit.h"
@@ -839,6 +840,57 @@ TEST_F(UCManagerTest, ASignInAgainOutlivesTheRefusalsOfTheTokenItReplaced) {
   refusal("acc-2");
   EXPECT_EQ(UCManager::getCurrentUser(), nullptr);
   EXPECT_EQ(UCKeyChain::lastLoginMacToken(), nullptr);
+}
+
+// A renewal or a validation answered after alice signed in again writes nothing over her new
+// session (the same user, another token): a renewed token, held nowhere, is withdrawn.
+TEST_F(UCManagerTest, ARenewalOrValidationAnsweredAfterASignInAgainLeavesTheNewSession) {
+  server.respond("DELETE", apiPath() + "/tokens/acc-.*", 204, "");
+  struct Case {
+    const char* name;
+    std::string route, answer;
+    std::function<bool()> call;
+    const char* renewedIn;
+  };
+  const std::vector<Case> cases{
+      {"renewal", apiPath() + "/tokens/ref-1/actions/refresh", tokenJSON(42, "acc-3", "ref-3"),
+       [] { return UCManager::refreshToken(std::string("ref-1")); }, "acc-3"},
+      // The session the first case left.
+      {"validation", apiPath() + "/tokens/acc-4/actions/valid", tokenJSON(42, "acc-4", "ref-4"),
+       [] { return UCManager::validateToken(std::string("acc-4")); }, nullptr},
+  };
+  signIn(42, "acc-1", "ref-1", "alice");
+  int again = 4;
+  for (const auto& c : cases) {
+    const support::Gate answer;
+    std::atomic<bool> asked = false;
+    server.post(c.route, [&](const auto&, auto& res) {
+      asked = true;
+      answer.wait();
+      res.contentType = "application/json";
+      res.body = c.answer;
+    });
+    std::thread call([&] { c.call(); });
+    ASSERT_TRUE(support::runMainUntil([&] { return asked.load(); })) << c.name;
+    // Signed in again by hand: the answer held at the server is work left, which signIn waits out.
+    const std::string access = "acc-" + std::to_string(again), refresh = "ref-" + std::to_string(again++);
+    server.respond("POST", apiPath() + "/tokens", 201, tokenJSON(42, access, refresh));
+    bool signedIn = false;
+    UCManager::login(
+        "alice", std::string("s3cret-pass"), [&](const auto&) { signedIn = true; },
+        [](const plat::Error&) {});
+    ASSERT_TRUE(support::runMainUntil([&] { return signedIn; })) << c.name;
+    answer.open();
+    call.join();
+    ASSERT_NE(UCManager::getCurrentUser(), nullptr) << c.name;
+    EXPECT_EQ(UCManager::getCurrentUser()->macToken()->accessToken(), access) << c.name;
+    EXPECT_EQ(UCKeyChain::lastLoginMacToken()->accessToken(), access) << c.name;
+    if (!c.renewedIn) continue;
+    EXPECT_TRUE(support::runMainUntil(support::Pump::Settle, [&] {
+      return requestsTo("DELETE", apiPath() + "/tokens/" + c.renewedIn).size() == 1 &&
+             UCTokenWithdrawal::dueCount() == 0;
+    })) << c.name;
+  }
 }
 
 // A session signed out while its renewal or its validation was asked is neither renewed nor
