@@ -17,6 +17,7 @@
 #include "platform/dispatch/OperationQueue.h"
 #include "platform/dispatch/RunLoop.h"
 #include "platform/dispatch/TaskEscape.h"
+#include "support/Gate.h"
 #include "support/ManualClockFixture.h"
 #include "support/RunMainUntil.h"
 
@@ -512,26 +513,28 @@ TEST(TaskEscape, AThrowingTaskIsReportedWithItsQueueAndTheQueueGoesOn) {
 
 // The last reference of an object a background task locked is dropped on the main thread.
 TEST(MainRelease, ABackgroundTaskHoldingTheLastReferenceHandsItToTheMainQueue) {
+  // Shared with the task, which may outlive a test that failed.
   struct Probe {
-    explicit Probe(std::atomic<int>* released) : releasedOnMain(released) {}
+    explicit Probe(std::shared_ptr<std::atomic<int>> released) : releasedOnMain(std::move(released)) {}
     ~Probe() { *releasedOnMain = plat::isMainThread() ? 1 : 2; }
-    std::atomic<int>* releasedOnMain;
+    std::shared_ptr<std::atomic<int>> releasedOnMain;
   };
-  std::atomic<int> released{0};
-  auto owner = std::make_shared<Probe>(&released);
+  const auto released = std::make_shared<std::atomic<int>>(0);
+  auto owner = std::make_shared<Probe>(released);
   std::weak_ptr<Probe> weak = owner;
-  std::promise<void> locked, closed;
-  DispatchQueue::global()->async([&, weak] {
+  const auto locked = std::make_shared<std::atomic<bool>>(false);
+  const support::Gate closed;
+  DispatchQueue::global()->async([locked, closed, weak] {
     auto held = weak.lock();
-    locked.set_value();
-    closed.get_future().wait();
+    *locked = true;
+    closed.wait();
     plat::releaseOnMain(std::move(held));
   });
-  locked.get_future().wait();
+  ASSERT_TRUE(support::runMainUntil(support::Pump::None, [&] { return locked->load(); }));
   owner.reset();  // the page closes while the task still holds it
-  closed.set_value();
-  ASSERT_TRUE(support::runMainUntil([&] { return released.load() != 0; }));
-  EXPECT_EQ(released, 1);
+  closed.open();
+  ASSERT_TRUE(support::runMainUntil([&] { return released->load() != 0; }));
+  EXPECT_EQ(*released, 1);
 }
 
 // What a watch for a held main thread reads: set while a main-queue task runs (from its start, an

@@ -5,17 +5,16 @@
 
 #include <atomic>
 #include <chrono>
-#include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <mutex>
 #include <sstream>
 #include <string>
 
 #include "platform/dispatch/DispatchQueue.h"
 #include "support/ChildProcess.h"
+#include "support/Gate.h"
 #include "support/RunMainUntil.h"
 #include "support/TempSandbox.h"
 
@@ -31,29 +30,20 @@ constexpr unsigned long kThreads = 4;
 TEST(WorkerPoolLimitChild, RunsEveryJobOnTheThreadsItGets) {
   if (!std::getenv(kChildVariable)) GTEST_SKIP() << "runs only as the child of WorkerPoolLimitTest";
   // Every job waits until all are queued, so the pool asks for a thread per job.
-  std::mutex mutex;
-  std::condition_variable opened;
-  bool open = false;
-  std::atomic<int> done{0};
+  const support::Gate opened;
+  const auto done = std::make_shared<std::atomic<int>>(0);
   const auto queue = plat::DispatchQueue::global();
   for (int i = 0; i < kJobs; ++i) {
-    queue->async([&] {
-      {
-        std::unique_lock lock(mutex);
-        opened.wait(lock, [&] { return open; });
-      }
-      done.fetch_add(1);
+    queue->async([opened, done] {
+      opened.wait();
+      done->fetch_add(1);
     });
   }
-  {
-    std::lock_guard lock(mutex);
-    open = true;
-  }
-  opened.notify_all();
+  opened.open();
   ASSERT_TRUE(support::runMainUntil(
-      support::Pump::None, [&] { return done.load() == kJobs; }, 60s))
-      << done.load() << " of " << kJobs << " jobs ran";
-  std::printf("jobs done: %d\n", done.load());
+      support::Pump::None, [&] { return done->load() == kJobs; }, 60s))
+      << done->load() << " of " << kJobs << " jobs ran";
+  std::printf("jobs done: %d\n", done->load());
   std::fflush(stdout);
 }
 

@@ -64,7 +64,10 @@ TEST_F(VXRDatabaseQueueTest, UnitsFromOtherThreadsRunOneAtATime) {
       EXPECT_TRUE(db.executeUpdate("insert into t values ('holder-end')"));
     });
   });
-  started.get_future().wait();
+  const auto began = started.get_future();
+  EXPECT_TRUE(support::runMainUntil(support::Pump::None, [&] {
+    return began.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+  }));
   auto other = std::async(std::launch::async, [&] {
     queue->inDatabase(
         [](sqlite::Database& db) { EXPECT_TRUE(db.executeUpdate("insert into t values ('other')")); });

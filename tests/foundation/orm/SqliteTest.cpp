@@ -232,7 +232,10 @@ TEST_F(SqliteTest, EveryConnectionWaitsForAnotherConnectionsLock) {
     trying.set_value();
     return other->executeUpdate("INSERT INTO t VALUES (2)");
   });
-  trying.get_future().wait();
+  const auto tries = trying.get_future();
+  EXPECT_TRUE(support::runMainUntil(support::Pump::None, [&] {
+    return tries.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+  }));
   ASSERT_TRUE(plain->executeStatements("COMMIT"));
   EXPECT_TRUE(written.get()) << other->lastErrorMessage();
   EXPECT_EQ(plain->executeScalar("SELECT count(*) FROM t"), plat::Value(2));

@@ -4,7 +4,6 @@
 // holds every file request until the test ends, so a resumed task stays running. The container
 // hears the screen's usage events.
 
-#include <condition_variable>
 #include <filesystem>
 #include <fstream>
 #include <mutex>
@@ -23,6 +22,7 @@
 #include "elearning/shell/ui/ElearningScreenFixture.h"
 #include "platform/base/SelectorTable.h"
 #include "platform/base/SharedInstance.h"
+#include "support/Gate.h"
 #include "usercenter/sdk/UCCurrentUser.h"
 #include "usercenter/sdk/UCManager.h"
 #include "usercenter/sdk/UCUser.h"
@@ -65,9 +65,8 @@ class DownloadScreenTest : public ElearningScreenTest {
     JWDownloadManage::setFreeDiskSpaceSource([this] { return freeBytes; });
     elearningDownloadViewStartup();
     hearUsage();
-    server.get("/files/(.*)", [this](const LoopbackHttpRequest&, LoopbackHttpResponse& res) {
-      std::unique_lock lock(mutex_);
-      released_.wait(lock, [this] { return releasedAll_; });
+    server.get("/files/(.*)", [gate = filesHeld_](const LoopbackHttpRequest&, LoopbackHttpResponse& res) {
+      gate.wait();
       res.status = 503;
     });
   }
@@ -96,11 +95,7 @@ class DownloadScreenTest : public ElearningScreenTest {
                                          "heard:param:", true);
     AppConfig::deleteInstance();
   }
-  void release() {
-    std::lock_guard lock(mutex_);
-    releasedAll_ = true;
-    released_.notify_all();
-  }
+  void release() { filesHeld_.open(); }
 
   // Stores the tasks as rows; the manager made next reads them.
   void store(const std::vector<Task>& tasks) {
@@ -149,7 +144,5 @@ class DownloadScreenTest : public ElearningScreenTest {
   std::int64_t freeBytes = 5LL * 1024 * 1024 * 1024;
 
  private:
-  std::mutex mutex_;
-  std::condition_variable released_;
-  bool releasedAll_ = false;
+  const support::Gate filesHeld_;
 };

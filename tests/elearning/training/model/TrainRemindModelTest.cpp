@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <condition_variable>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -11,6 +10,7 @@
 #include "elearning/training/model/RemindStateChangeModel.h"
 #include "elearning/training/model/TrainRemindModel.h"
 #include "elearning/training/model/TrainingModelFixture.h"
+#include "support/Gate.h"
 
 namespace {
 
@@ -23,12 +23,17 @@ class ReminderServer {
  public:
   explicit ReminderServer(LoopbackHttpServer& server) {
     server.post("/main/v3/P1/message/list",
-                [this](const LoopbackHttpRequest& request, LoopbackHttpResponse& res) {
+                [this, gate = held_](const LoopbackHttpRequest& request, LoopbackHttpResponse& res) {
                   std::string index = "none";
                   for (const auto& part : request.parts)
                     if (part.name == "pageIndex") index = part.content;
-                  std::unique_lock lock(mutex_);
-                  if (index == heldPage_) cv_.wait(lock, [&] { return released_; });
+                  bool held = false;
+                  {
+                    std::lock_guard lock(mutex_);
+                    held = index == heldPage_;
+                  }
+                  if (held) gate.wait();
+                  std::lock_guard lock(mutex_);
                   res.contentType = "application/json";
                   res.body = pages_[index];
                 });
@@ -46,20 +51,13 @@ class ReminderServer {
     std::lock_guard lock(mutex_);
     heldPage_ = index;
   }
-  void release() {
-    {
-      std::lock_guard lock(mutex_);
-      released_ = true;
-    }
-    cv_.notify_all();
-  }
+  void release() { held_.open(); }
 
  private:
   std::mutex mutex_;
-  std::condition_variable cv_;
+  const support::Gate held_;
   std::map<std::string, std::string> pages_;
   std::string heldPage_;
-  bool released_ = false;
 };
 
 class TrainRemindModelTest : public TrainingModelTest {
