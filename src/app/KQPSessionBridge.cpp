@@ -78,9 +78,10 @@ void KQPSessionBridge::install() {
   IMContactsServiceLayer::install(std::move(settings));
 }
 
-void KQPIMTokenRefresher::refreshToken(const std::string& uid, std::function<void()> done) {
-  plat::DispatchQueue::global()->async([uid, done = std::move(done)] {
-    ZXUHTTPRequestHandlePool::sharedPool().handleNoAuthorization(imSigningRequest(uid));
+void KQPIMTokenRefresher::refreshToken(const std::string& uid, const std::string& signedWith,
+                                       std::function<void()> done) {
+  plat::DispatchQueue::global()->async([uid, signedWith, done = std::move(done)] {
+    ZXUHTTPRequestHandlePool::sharedPool().handleNoAuthorization(imSigningRequest(uid, signedWith));
     if (done) done();
   });
 }

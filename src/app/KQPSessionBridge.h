@@ -36,7 +36,8 @@ class KQPSessionBridge {
 // a global queue; `done` follows once it finished, whatever its outcome.
 class KQPIMTokenRefresher : public IMTokenRefresher {
  public:
-  void refreshToken(const std::string& uid, std::function<void()> done) override;
+  void refreshToken(const std::string& uid, const std::string& signedWith,
+                    std::function<void()> done) override;
   void handleAuthError(const std::string& uid, const std::string& serverError, const std::string& signedWith,
                        std::function<void()> done) override;
 };

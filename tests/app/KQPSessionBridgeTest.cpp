@@ -88,7 +88,10 @@ TEST_F(KQPSessionBridgeTest, RefusedSignInsGoBackToTheUserCentre) {
     return true;
   });
   KQPIMTokenRefresher refresher;
-  ASSERT_TRUE(completes([&](auto done) { refresher.refreshToken("7", done); }));
+  ASSERT_TRUE(completes([&](auto done) { refresher.refreshToken("7", "access-7", done); }));
+  EXPECT_EQ(refreshes, 1);
+  // A sign-in made with a token the session has since replaced renews nothing.
+  ASSERT_TRUE(completes([&](auto done) { refresher.refreshToken("7", "access-6", done); }));
   EXPECT_EQ(refreshes, 1);
 
   // An invalid-token verdict reaches the user centre's invalid-token handling, whether the

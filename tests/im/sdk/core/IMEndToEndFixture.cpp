@@ -48,7 +48,7 @@ void RecordingIMSObserver::clear() {
   errors_.clear();
 }
 
-void FakeTokenRefresher::refreshToken(const std::string&, std::function<void()> done) {
+void FakeTokenRefresher::refreshToken(const std::string&, const std::string&, std::function<void()> done) {
   std::lock_guard lock(mutex_);
   ++refreshes_;
   pending_.push_back(std::move(done));

@@ -46,7 +46,8 @@ class RecordingIMSObserver : public IMSObserver {
 // The user centre's side of a refused sign-in; the test decides when a renewal finishes.
 class FakeTokenRefresher : public IMTokenRefresher {
  public:
-  void refreshToken(const std::string& uid, std::function<void()> done) override;
+  void refreshToken(const std::string& uid, const std::string& signedWith,
+                    std::function<void()> done) override;
   void handleAuthError(const std::string& uid, const std::string& serverError, const std::string& signedWith,
                        std::function<void()> done) override;
   int refreshes() const;

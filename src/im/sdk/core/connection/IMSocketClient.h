@@ -20,10 +20,10 @@ class IMSocketUsabilityAssistant;
 class IMTokenRefresher {
  public:
   virtual ~IMTokenRefresher() = default;
-  // The sign-in was refused as unauthorised (-32600).
-  virtual void refreshToken(const std::string& uid, std::function<void()> done) = 0;
-  // The server judged the token the sign-in was made with (`signedWith`, its access token) with
-  // this verdict (-32000).
+  // The sign-in made with `signedWith` (its access token) was refused as unauthorised (-32600).
+  virtual void refreshToken(const std::string& uid, const std::string& signedWith,
+                            std::function<void()> done) = 0;
+  // The server judged the token the sign-in was made with with this verdict (-32000).
   virtual void handleAuthError(const std::string& uid, const std::string& serverError,
                                const std::string& signedWith, std::function<void()> done) = 0;
 };

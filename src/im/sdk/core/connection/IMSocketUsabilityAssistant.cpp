@@ -153,7 +153,7 @@ void IMSocketUsabilityAssistant::receiveAuthPacket(IMProtobufReceivedPacket& pac
       });
     };
     if (packet.err_code == kErrorUnauthorized)
-      refresher->refreshToken(context_->uid(), done);
+      refresher->refreshToken(context_->uid(), context_->factory()->signedInWith(), done);
     else
       refresher->handleAuthError(context_->uid(), packet.err_msg, context_->factory()->signedInWith(), done);
     return;
