@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "net/ZXUHTTPRequestHandlePool.h"
+#include "net/ZXUMacAuthorization.h"
 #include "net/dns/ZXUDNSRequestSerializer.h"
 #include "platform/net/URLSession.h"
 
@@ -14,11 +15,7 @@ constexpr int kDefaultWidth = 2;
 // The part of "Authorization" that names who asks: the MAC id (the access token), not the
 // per-request nonce and signature, so that two signed requests of one user can share an answer.
 std::string authorizationIdentity(const std::string& value) {
-  if (value.rfind("MAC ", 0) != 0) return value;
-  const auto at = value.find("id=\"");
-  if (at == std::string::npos) return value;
-  const auto end = value.find('"', at + 4);
-  return end == std::string::npos ? value : value.substr(at + 4, end - at - 4);
+  return zxu_macAuthorizationId(value).value_or(value);
 }
 
 // Whether a request may share another's answer at all: bodiless GETs and HEADs only.

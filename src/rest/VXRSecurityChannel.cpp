@@ -1,12 +1,12 @@
 #include "rest/VXRSecurityChannel.h"
 
 #include <cmath>
-#include <regex>
 
 #include "foundation/ZXULog.h"
 #include "foundation/ZXULogMasking.h"
 #include "foundation/categories/ZXUStringCreated.h"
 #include "net/ZXUHTTPRequestHandlePool.h"
+#include "net/ZXUMacAuthorization.h"
 #include "platform/base/Base64.h"
 #include "platform/base/Text.h"
 #include "platform/base/Value.h"
@@ -46,11 +46,7 @@ std::optional<std::string> VXRSecurityChannel::generateHMACContentWithRequest(
 }
 
 std::optional<std::string> VXRSecurityChannel::signingAccessToken(const plat::URLRequest& request) {
-  const std::string header = request.valueForHTTPHeaderField("Authorization");
-  static const std::regex kId(R"re(^\s*MAC\s+id="([^"]*)")re");
-  std::smatch match;
-  if (!std::regex_search(header, match, kId)) return std::nullopt;
-  return match[1].str();
+  return zxu_macAuthorizationId(request.valueForHTTPHeaderField("Authorization"));
 }
 
 void VXRSecurityChannel::handleNoAuthorization(const plat::URLRequest& request) {
