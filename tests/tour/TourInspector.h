@@ -64,6 +64,7 @@
 #include "platform/ui/Geometry.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/View.h"
+#include "platform/ui/ViewController.h"
 #include "platform/ui/Window.h"
 #include "tour/KnownTexts.h"
 
