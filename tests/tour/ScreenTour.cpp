@@ -480,6 +480,19 @@ std::optional<plat::Point> ScreenTour::placeOf(const std::string& what) const {
       return holds(*row);
     });
   }
+  if (what.starts_with("row:")) {
+    // A list's row by the whole text of one of its labels: a title that the page's header or a
+    // count elsewhere on the page could also show is tapped only where it names a row.
+    const std::string text = what.substr(4);
+    return find(window, [&](const plat::View& v) {
+      if (shownText(v) != text) return false;
+      for (const plat::View* row = v.superview().get(); row; row = row->superview().get())
+        if (dynamic_cast<const plat::TableViewCell*>(row) ||
+            dynamic_cast<const plat::CollectionViewCell*>(row))
+          return true;
+      return false;
+    });
+  }
   if (what.starts_with("pic^")) {
     // The picture beside the text (a page header's avatar by the name): the first picture on
     // show whose parent holds the text.

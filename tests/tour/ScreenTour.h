@@ -46,6 +46,8 @@
 //   "pic@TEXT"  the picture of the row that shows the text TEXT (a downloaded cover has no name),
 //   "pic^TEXT"  the picture beside the text TEXT, in the same parent (a header's avatar),
 //   "~TEXT"     the first text on show that holds TEXT,
+//   "row:TEXT"  the row of a list that shows the whole text TEXT (a title the page's header or a
+//               count could show too),
 //   "link@TEXT" the first link (a topic, a mention) drawn in the text that holds TEXT,
 //   "item:N"    the Nth item of the grid on show (a photo),
 //   "seg:T"     the segment titled T of the segmented control on show,
