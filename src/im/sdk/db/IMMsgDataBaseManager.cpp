@@ -258,8 +258,8 @@ bool IMMsgDataBaseManager::conv_isTableExistInDatabase(const std::string& conver
 bool IMMsgDataBaseManager::conv_isTableReadable(const std::string& conversationId,
                                                 std::uint32_t entityGroupType) {
   {
-    // A read needs no index: a table a batch made gets them at its first write, not at the
-    // duplicate check of the next page of the same catch-up.
+    // A read needs no index: a table a batch made holds that batch alone until its next batch or
+    // its first write makes them.
     std::lock_guard lock(tableMutex_);
     if (unindexedTables_.contains(messageTableName(entityGroupType, conversationId))) return true;
   }
@@ -285,7 +285,7 @@ bool IMMsgDataBaseManager::conv_tableNeedsMaking(const std::string& conversation
   const std::string name = messageTableName(entityGroupType, conversationId);
   std::lock_guard lock(tableMutex_);
   takeFoundTables();
-  if (currentTables_.contains(name) || unindexedTables_.contains(name)) return false;
+  if (currentTables_.contains(name)) return false;
   const bool listed = listedNames_.contains(name);
   if (listed && newerRelease_) {
     currentTables_.insert(name);
@@ -293,10 +293,12 @@ bool IMMsgDataBaseManager::conv_tableNeedsMaking(const std::string& conversation
   }
   // A batch makes a table the file never held without its indexes: every CREATE INDEX, like every
   // CREATE TABLE, makes SQLite search the whole schema, so a first sign-in's catch-up of many new
-  // conversations would cost more with each one made. The table's first write makes them
-  // (conv_isTableExistInDatabase), as it brings an older table up to date; until then its few
-  // rows are read without them. Decided here, outside the batch's transaction: the block on the
-  // queue must not wait for the table lock, which a first use holds while it waits for the queue.
+  // conversations would cost more with each one made. The table's next batch, or its first write
+  // (conv_isTableExistInDatabase), makes them, as it brings an older table up to date: a bare
+  // table never holds more than the one batch that made it, so no arrival's duplicate check and no
+  // page read scans more than that, however long the conversation grows. Decided here, outside
+  // the batch's transaction: the block on the queue must not wait for the table lock, which a
+  // first use holds while it waits for the queue.
   std::lock_guard bare(bareMutex_);
   if (listRead_ && !listed)
     madeWithoutIndexes_.insert(name);
@@ -328,10 +330,12 @@ void IMMsgDataBaseManager::conv_tableMade(const std::string& conversationId, std
     std::lock_guard lockBare(bareMutex_);
     bare = madeWithoutIndexes_.erase(name) > 0;
   }
-  if (bare)
+  if (bare) {
     unindexedTables_.insert(name);
-  else
+  } else {
+    unindexedTables_.erase(name);
     currentTables_.insert(name);
+  }
   if (!listedNames_.contains(name)) listTable(name);
 }
 
@@ -462,7 +466,11 @@ bool IMMsgDataBaseManager::runChain(sqlite::Database& db, std::uint16_t from, st
   if (from >= to) return true;
   const auto start = std::chrono::steady_clock::now();
   // Steps 0 to 1 and 1 to 2 change only message tables, which creatTable brings up to date
-  // at their first use; their lines stay for the timing they report.
+  // at their first use; their lines stay for the timing they report. The version does not say a
+  // message table has its indexes: a batch makes a new one without them (conv_tableNeedsMaking),
+  // at any version, and a launch may end before its next batch or first write. A step reads such a
+  // table as any other and touches an index only as one that may be missing (IF EXISTS, IF NOT
+  // EXISTS).
   bool ok = true;
   ZXU_LOG_INFO("[im.core.jw] 升级聊天数据库v0_v1 {:f},result={}", secondsSince(start), ok ? 1 : 0);
   ZXU_LOG_INFO("[im.core.jw] 升级聊天数据库v1_v2 {:f},result={}", secondsSince(start), ok ? 1 : 0);
