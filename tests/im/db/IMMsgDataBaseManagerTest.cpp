@@ -64,8 +64,8 @@ std::vector<std::string> indexesOf(sqlite::Database& db, const std::string& tabl
 
 // Writes a message database as a release of layout `version` left it: the recent table without
 // its newest-message columns, message tables without the columns of later versions; with
-// `bareTable`, also a table this release's batch made while the chain could not run yet (every
-// column of the current layout and none of its indexes).
+// `bareTable`, also a table a batch made while the chain could not run yet, as bare as one was ever
+// left (every column of the current layout and none of its indexes).
 void seedOldFile(const std::string& path, int version, bool bareTable = false) {
   std::filesystem::create_directories(std::filesystem::path(path).parent_path());
   auto db = openFile(path);
@@ -291,7 +291,8 @@ TEST_F(IMDbTest, ATableABatchLeftBareAtLayoutThreeIsUpgradedOverAndUsedOnTheNext
   {
     auto db = openFile(dbPath());
     ASSERT_EQ(versionOf(*db), 3);
-    ASSERT_TRUE(indexesOf(*db, "Msg_0_5").empty()) << "the layout's version does not say a table has them";
+    ASSERT_EQ(indexesOf(*db, "Msg_0_5"), std::vector<std::string>{"idx_Msg_0_5_messageId"})
+        << "the layout's version does not say a table has them";
   }
 
   setUpManager();  // a new launch, which knows nothing of what the last one left bare

@@ -291,14 +291,14 @@ bool IMMsgDataBaseManager::conv_tableNeedsMaking(const std::string& conversation
     currentTables_.insert(name);
     return false;
   }
-  // A batch makes a table the file never held without its indexes: every CREATE INDEX, like every
-  // CREATE TABLE, makes SQLite search the whole schema, so a first sign-in's catch-up of many new
-  // conversations would cost more with each one made. The table's next batch, or its first write
-  // (conv_isTableExistInDatabase), makes them, as it brings an older table up to date: a bare
-  // table never holds more than the one batch that made it, so no arrival's duplicate check and no
-  // page read scans more than that, however long the conversation grows. Decided here, outside
-  // the batch's transaction: the block on the queue must not wait for the table lock, which a
-  // first use holds while it waits for the queue.
+  // A batch makes a table the file never held with only the index an arrival's duplicate check
+  // reads: every CREATE INDEX, like every CREATE TABLE, makes SQLite search the whole schema, so a
+  // first sign-in's catch-up of many new conversations would cost more with each one made. The
+  // table's next batch, or its first write (conv_isTableExistInDatabase), makes the others, as it
+  // brings an older table up to date: a bare table never holds more than the one batch that made
+  // it, so no page read or count scans more than that, however long the conversation grows. Decided here,
+  // outside the batch's transaction: the block on the queue must not wait for the table lock, which a first
+  // use holds while it waits for the queue.
   std::lock_guard bare(bareMutex_);
   if (listRead_ && !listed)
     madeWithoutIndexes_.insert(name);
@@ -316,7 +316,11 @@ bool IMMsgDataBaseManager::conv_makeTableIn(sqlite::Database& db, const std::str
     bare = madeWithoutIndexes_.contains(name);
   }
   if (!bare) return makeTableIn(db, name);
-  if (db.executeUpdate(createMessageTable(name))) return true;
+  // The one index the table's next batch reads at once, arrival by arrival, before it makes the
+  // others: the duplicate check never scans the rows.
+  if (db.executeUpdate(createMessageTable(name)) &&
+      db.executeUpdate(createIndex(name, kMessageIdIndexSuffix, "messageId")))
+    return true;
   ZXU_LOG_ERROR("error:{} {}", name, db.lastErrorMessage());
   return false;
 }

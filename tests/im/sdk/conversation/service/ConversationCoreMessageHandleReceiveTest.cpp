@@ -387,14 +387,16 @@ TEST_F(ReceiveTest, ATableABatchMakesGetsItsIndexesAtTheConversationsFirstUse) {
     }));
     return plan;
   };
+  const std::vector<std::string> duplicateCheckIndex{"idx_Msg_0_c2_messageId"};
   manager->messageHandle()->handleReceiveInboxMessage(inboxPage(arrivalsOf(1, 100)));
-  // Made with its rows and without the indexes, whose making costs a search of the whole schema.
-  EXPECT_TRUE(indexesOf("Msg_0_c2").empty());
+  // Made with its rows and the one index its next page's duplicate checks read, without the
+  // others, whose making costs a search of the whole schema each.
+  EXPECT_EQ(indexesOf("Msg_0_c2"), duplicateCheckIndex);
+  EXPECT_NE(duplicateCheckPlan().find("idx_Msg_0_c2_messageId"), std::string::npos) << duplicateCheckPlan();
   // Its next batch makes them, in its own transaction, and loses no row: the bare table never
   // holds more than the batch that made it.
   manager->messageHandle()->handleReceiveInboxMessage(inboxPage(arrivalsOf(101, 2)));
   EXPECT_EQ(indexesOf("Msg_0_c2"), allFive("Msg_0_c2"));
-  EXPECT_NE(duplicateCheckPlan().find("idx_Msg_0_c2_messageId"), std::string::npos) << duplicateCheckPlan();
   EXPECT_EQ(messages->conv_getLatestCountMessage("c2", 200, 0).size(), 51u);
   // Repeats of what it holds are still found once it has them.
   manager->messageHandle()->handleReceiveInboxMessage(inboxPage(arrivalsOf(1, 4)));
@@ -403,9 +405,10 @@ TEST_F(ReceiveTest, ATableABatchMakesGetsItsIndexesAtTheConversationsFirstUse) {
   // A table of one batch alone is read without them, whole; its first write makes them.
   manager->messageHandle()->handleReceiveInboxMessage(
       inboxPage(plat::Value::array({arrival("c3", "4004", 1, 301, textContent("c3 first"))})));
-  EXPECT_TRUE(indexesOf("Msg_0_c3").empty());
+  const std::vector<std::string> onlyC3sDuplicateCheck{"idx_Msg_0_c3_messageId"};
+  EXPECT_EQ(indexesOf("Msg_0_c3"), onlyC3sDuplicateCheck);
   EXPECT_EQ(messages->conv_getLatestCountMessage("c3", 200, 0).size(), 1u);
-  EXPECT_TRUE(indexesOf("Msg_0_c3").empty());
+  EXPECT_EQ(indexesOf("Msg_0_c3"), onlyC3sDuplicateCheck);
   ASSERT_TRUE(messages->conv_setAllMessagesRead("c3", 0));
   EXPECT_EQ(messages->conv_getUnreadMessageAmount("c3", 0), 0u);
   EXPECT_EQ(indexesOf("Msg_0_c3"), allFive("Msg_0_c3"));
