@@ -2,12 +2,12 @@
 // conversations the device has never seen, fetched in pages of 100 and taken in by the message
 // handle as the catch-up hands them over (each decoded, its conversation resolved, checked for a
 // duplicate and stored with its inbox record, a page in one transaction), then each conversation
-// opened once (its newest lines read, then marked read). The catch-up leaves a new table's indexes
-// to its next batch or its first write, so that first use is part of the work timed: both sides
-// end with the same tables, indexes, rows, recent rows and inbox records. The reference writes the
-// same by raw statements, each table with its indexes and every row in one transaction, then
-// opens each conversation in the same way. The catch-up's cost must follow the number of
-// conversations: each step of the three sizes is held within 1.5 of linear.
+// opened once (its newest lines read, then marked read). The catch-up leaves four of a new table's five
+// indexes to its next batch or its first write, so that first use is part of the work timed: both sides end
+// with the same tables, indexes, rows, recent rows and inbox records. The reference writes the same by raw
+// statements, each table with its indexes and every row in one transaction, then opens each conversation in
+// the same way. The catch-up's cost must follow the number of conversations: each step of the three sizes is
+// held within 1.5 of linear.
 //
 // Beside it, one conversation's catch-up: 50 and 150 pages of 100 arrivals of the same friend, a
 // page in one transaction, against raw statements that check each arrival for a duplicate by its
