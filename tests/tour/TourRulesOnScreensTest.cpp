@@ -1355,7 +1355,7 @@ TEST_F(TourRulesOnScreens, AMenuOrASheetLeftOpenOverTheStopsProofIsAFinding) {
                   },
                   "is left open over what the stop came to see",
                   "an alert or sheet",
-                  false,
+                  true,
                   true};
   tryRule(raised);
   if (sheet && sheet->presentingViewController()) sheet->dismissViewController(false);
@@ -1370,7 +1370,6 @@ TEST_F(TourRulesOnScreens, AMenuOrASheetLeftOpenOverTheStopsProofIsAFinding) {
              plat::Overlays::present(*w, panel);
            },
            "is left open over what the stop came to see",
-           "a layer presented over the page (View) is left open over what the stop came to see", false,
-           true});
+           "a layer presented over the page (View) is left open over what the stop came to see", true, true});
   if (panel) panel->removeFromSuperview();
 }
