@@ -700,10 +700,14 @@ bool UCManager::deleteTokenSynchronous(const std::string& refreshToken, plat::Er
   return !failure;
 }
 
-bool UCManager::logoutWithError(plat::Error* error, bool* tokenCleared) {
+void UCManager::askSignOut() {
+  uc_session::ask();
+}
+
+bool UCManager::logoutWithError(plat::Error* error, bool* tokenCleared, bool asked) {
   if (tokenCleared) *tokenCleared = true;
   // A sign-in asked before this and not yet answered signs nobody in.
-  uc_session::ask();
+  if (!asked) uc_session::ask();
   std::shared_ptr<UCCurrentUser> user;
   std::shared_ptr<UCMacToken> token;
   bool storeCleared = true;

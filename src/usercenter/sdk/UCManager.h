@@ -89,7 +89,11 @@ class UCManager {
   // withdrawal is kept until the server answers it (UCTokenWithdrawal), also when the server's
   // address is not known yet (then the error is the require-argument one). `tokenCleared`, when
   // given, tells whether the stored token left the store (false only when the store refused).
-  static bool logoutWithError(plat::Error* error = nullptr, bool* tokenCleared = nullptr);
+  // A sign-in asked before the sign-out and answered after it installs nothing; the sign-out counts
+  // as asked on entry, or where askSignOut() counted it (`asked`: the person's tap, on the main
+  // thread, before the work is handed to a background queue).
+  static bool logoutWithError(plat::Error* error = nullptr, bool* tokenCleared = nullptr, bool asked = false);
+  static void askSignOut();
   // Ends the sign-in on this device whatever the server knows: the stored token, the signer in
   // the request-handler pool and the current user go (a sign-out whose server call failed must
   // not leave a live session behind a signed-out screen). Answers whether the store took the

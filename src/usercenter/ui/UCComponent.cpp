@@ -394,11 +394,13 @@ void UCComponent::logout() {
     const auto current = UCManager::getCurrentUser();
     return current && (current != leaving.lock() || current->macToken() != leavingToken.lock());
   };
+  // Asked now: a sign-in asked before and answered later signs nobody in, one asked after stands.
+  UCManager::askSignOut();
   VXRCommandHandler::postTask(
       []() -> VXRTaskOutcome {
         plat::Error error;
         bool cleared = true;
-        const bool done = UCManager::logoutWithError(&error, &cleared);
+        const bool done = UCManager::logoutWithError(&error, &cleared, /*asked=*/true);
         if (error) return error;
         return Value::dictionary({{"done", done}, {"cleared", cleared}});
       },
