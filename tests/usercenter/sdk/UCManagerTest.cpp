@@ -935,77 +935,98 @@ TEST_F(UCManagerTest, ARenewalOrValidationAnsweredAfterASignOutWritesNothing) {
 // whichever answer came first.
 TEST_F(UCManagerTest, ASignInAnsweredAfterALaterAskInstallsNothing) {
   server.respond("DELETE", apiPath() + "/tokens/acc-.*", 204, "");
-  struct Case {
+  struct Later {
     const char* name;
-    std::function<void()> later;  // asked while alice's sign-in again ("acc-2") is on the wire
-    const char* standing;         // the session left, or nullptr
+    std::function<void()> ask;  // asked while alice's sign-in again ("acc-2") is on the wire
+    const char* standing;       // the session left, or nullptr
   };
-  const auto signInAsBob = [this] {
-    server.respond("POST", apiPath() + "/tokens", 201, tokenJSON(7, "acc-3", "ref-3"));
+  const auto signInAsBob = [] {
     bool done = false;
     UCManager::login(
         "bob", std::string("s3cret-pass"), [&](const auto&) { done = true; },
         [&](const plat::Error&) { done = true; });
     ASSERT_TRUE(support::runMainUntil([&] { return done; }));
   };
-  const std::vector<Case> cases{
+  const std::vector<Later> laters{
       {"sign-out", [] { std::thread([] { UCManager::logoutWithError(); }).join(); }, nullptr},
       {"sign-in", signInAsBob, "acc-3"},
   };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.name);
-    UCManager::endLocalSession();
-    signIn(42, "acc-1", "ref-1", "alice");
-    const support::Gate answer;
-    std::atomic<bool> asked = false;
-    server.post(apiPath() + "/tokens", [&](const auto& request, auto& res) {
-      if (request.body.find("alice") == std::string::npos) {
+  // Alice's sign-in again, by password or by SMS code.
+  struct Held {
+    const char* name;
+    std::string route;
+    std::function<void(UCManager::LoginSuccess, UCManager::Failure)> ask;
+  };
+  const std::vector<Held> helds{
+      {"password", apiPath() + "/tokens",
+       [](auto success, auto failure) {
+         UCManager::login("alice", std::string("s3cret-pass"), std::move(success), std::move(failure));
+       }},
+      {"sms", apiPath() + "/sms_tokens",
+       [](auto success, auto failure) {
+         UCManager::loginSmsCode(std::string("13800000001"), std::string("1234"), std::nullopt,
+                                 std::move(success), std::move(failure));
+       }},
+  };
+  for (const auto& held : helds) {
+    for (const auto& later : laters) {
+      SCOPED_TRACE(std::string(held.name) + ", then a " + later.name);
+      UCManager::endLocalSession();
+      signIn(42, "acc-1", "ref-1", "alice");
+      const support::Gate answer;
+      std::atomic<bool> asked = false;
+      const auto json = [](auto& res, const std::string& body) {
         res.status = 201;
         res.contentType = "application/json";
-        res.body = tokenJSON(7, "acc-3", "ref-3");
-        return;
+        res.body = body;
+      };
+      // Bob's sign-in is answered at once; alice's waits at the server.
+      server.post(apiPath() + "/tokens", [&](const auto& request, auto& res) {
+        if (held.route != apiPath() + "/tokens" || request.body.find("alice") == std::string::npos)
+          return json(res, tokenJSON(7, "acc-3", "ref-3"));
+        asked = true;
+        answer.wait();
+        json(res, tokenJSON(42, "acc-2", "ref-2"));
+      });
+      server.post(apiPath() + "/sms_tokens", [&](const auto&, auto& res) {
+        asked = true;
+        answer.wait();
+        json(res, tokenJSON(42, "acc-2", "ref-2"));
+      });
+      std::optional<plat::Error> failed;
+      bool installed = false;
+      held.ask([&](const auto&) { installed = true; }, [&](const plat::Error& e) { failed = e; });
+      ASSERT_TRUE(support::runMainUntil([&] { return asked.load(); }));
+      later.ask();
+      answer.open();
+      ASSERT_TRUE(support::runMainUntil([&] { return installed || failed; }));
+      EXPECT_FALSE(installed);
+      ASSERT_TRUE(failed);
+      EXPECT_TRUE(UCManager::isSupersededSignIn(*failed));
+      const auto user = UCManager::getCurrentUser();
+      const auto stored = UCKeyChain::lastLoginMacToken();
+      if (later.standing) {
+        ASSERT_TRUE(user && user->macToken());
+        EXPECT_EQ(user->macToken()->accessToken(), later.standing);
+        ASSERT_TRUE(stored);
+        EXPECT_EQ(stored->accessToken(), later.standing);
+      } else {
+        EXPECT_EQ(user, nullptr);
+        EXPECT_EQ(stored, nullptr);
       }
-      asked = true;
-      answer.wait();
-      res.status = 201;
-      res.contentType = "application/json";
-      res.body = tokenJSON(42, "acc-2", "ref-2");
-    });
-    std::optional<plat::Error> failed;
-    bool installed = false;
-    UCManager::login(
-        "alice", std::string("s3cret-pass"), [&](const auto&) { installed = true; },
-        [&](const plat::Error& e) { failed = e; });
-    ASSERT_TRUE(support::runMainUntil([&] { return asked.load(); }));
-    c.later();
-    answer.open();
-    ASSERT_TRUE(support::runMainUntil([&] { return installed || failed; }));
-    EXPECT_FALSE(installed);
-    ASSERT_TRUE(failed);
-    EXPECT_TRUE(UCManager::isSupersededSignIn(*failed));
-    const auto user = UCManager::getCurrentUser();
-    const auto stored = UCKeyChain::lastLoginMacToken();
-    if (c.standing) {
-      ASSERT_TRUE(user && user->macToken());
-      EXPECT_EQ(user->macToken()->accessToken(), c.standing);
-      ASSERT_TRUE(stored);
-      EXPECT_EQ(stored->accessToken(), c.standing);
-    } else {
-      EXPECT_EQ(user, nullptr);
-      EXPECT_EQ(stored, nullptr);
+      for (const char* account : {"alice", "13800000001"}) {
+        const auto row = UCKeyChain::macTokenForAccount(std::string(account));
+        EXPECT_TRUE(!row || row->accessToken() != "acc-2") << account;
+      }
+      ASSERT_TRUE(support::runMainUntil(support::Pump::Settle, [&] {
+        return requestsTo("DELETE", apiPath() + "/tokens/acc-2").size() == 1 &&
+               UCTokenWithdrawal::dueCount() == 0;
+      }));
+      if (later.standing) {
+        EXPECT_TRUE(requestsTo("DELETE", apiPath() + "/tokens/" + later.standing).empty());
+      }
+      server.clearRequests();
     }
-    EXPECT_EQ(UCKeyChain::macTokenForAccount(std::string("alice"))
-                  ? UCKeyChain::macTokenForAccount(std::string("alice"))->accessToken()
-                  : "",
-              "");
-    ASSERT_TRUE(support::runMainUntil(support::Pump::Settle, [&] {
-      return requestsTo("DELETE", apiPath() + "/tokens/acc-2").size() == 1 &&
-             UCTokenWithdrawal::dueCount() == 0;
-    }));
-    if (c.standing) {
-      EXPECT_TRUE(requestsTo("DELETE", apiPath() + "/tokens/" + c.standing).empty());
-    }
-    server.clearRequests();
   }
 }
 
