@@ -420,7 +420,8 @@ void UCComponent::logout() {
 void UCComponent::finishLogout(bool success, const plat::Error& error,
                                const std::shared_ptr<plat::ProgressHUD>& hud, bool tokenCleared,
                                bool replaced) {
-  std::string notice = success ? std::string() : UCComponentHelper::parseError(error);
+  // A failed withdrawal is tried again; the person signed in since has no sign-out failure to read.
+  std::string notice = success || replaced ? std::string() : UCComponentHelper::parseError(error);
   // Signed out all the same; the next person must know this device may still sign the last one in.
   if (!tokenCleared)
     notice = (notice.empty() ? std::string() : notice + "\n") + UCCLocalizedString(kLogoutNotClearedKey);

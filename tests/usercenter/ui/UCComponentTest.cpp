@@ -304,6 +304,8 @@ TEST_F(UCComponentTest, ASignInFinishedWhileTheSignOutRanHearsNoneOfItsEvents) {
     UCComponent::resetProcessState();
     KQPWendel::resetInstance();
     start();
+    ui.show(std::make_shared<plat::ViewController>());
+    const auto top = window->rootViewController()->view();
     signIn();
     const support::Gate answered;
     server.del(apiPath() + "/tokens/acc-1", [answered, status = c.withdrawal](const auto&, auto& response) {
@@ -326,6 +328,8 @@ TEST_F(UCComponentTest, ASignInFinishedWhileTheSignOutRanHearsNoneOfItsEvents) {
 
     EXPECT_EQ(listener()->last(UCCEventLogout), nullptr);
     EXPECT_EQ(listener()->last("sign-out hook"), nullptr);
+    // Nor does a failure of the sign-out stand over his screen.
+    EXPECT_TRUE(plat::ProgressHUD::allHUDsForView(top).empty());
     ASSERT_EQ(UCManager::getCurrentUser(), signedIn);
     EXPECT_EQ(signedIn->macToken()->accessToken(), "acc-2");
     ASSERT_TRUE(UCKeyChain::lastLoginMacToken());
