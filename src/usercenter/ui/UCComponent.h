@@ -147,8 +147,8 @@ class UCComponent : public KQPComponentBase,
   void configureVORGManager();
   void presentLogin(const plat::ViewControllerPtr& page);
   // `tokenCleared` false: the signed-out session's token could not be removed from the store,
-  // and the person is told. `replaced`: a sign-in finished while the sign-out ran, and the
-  // sign-out's events, which would end his session, are not sent.
+  // and the person is told. `replaced`: a sign-in finished while the sign-out ran, and neither the
+  // sign-out's events, which would end his session, nor a failure of it reach him.
   void finishLogout(bool success, const plat::Error& error, const std::shared_ptr<plat::ProgressHUD>& hud,
                     bool tokenCleared, bool replaced);
   std::shared_ptr<UCComponent> self();
