@@ -211,3 +211,40 @@ TEST(Gate, ATestThatFailsOpensEveryGate) {
   EXPECT_EQ(run.line(0), "through the gate") << run.log;
   EXPECT_EQ(run.status, 1) << "the child's test failed";
 }
+
+// The child of AGateLeftClosedUnderAServerFailsTheTestAtItsStop: it passes with one of its
+// server's handlers held at a gate it never opens, and its server stops as the test ends.
+constexpr const char* kForgottenGateChildVariable = "CAMPUS_GATE_FORGOTTEN_CHILD";
+
+TEST(GateChild, PassesWithAHandlerHeldAtAGateItNeverOpens) {
+  if (!std::getenv(kForgottenGateChildVariable))
+    GTEST_SKIP() << "runs only as the child of AGateLeftClosedUnderAServerFailsTheTestAtItsStop";
+  LoopbackHttpServer server;
+  const support::Gate held;
+  server.get("/held", [held](const LoopbackHttpRequest&, LoopbackHttpResponse& response) {
+    held.wait();
+    response.body = "late";
+  });
+  std::thread client([port = server.port()] {
+    httplib::Client reader("127.0.0.1", port);
+    reader.Get("/held");
+  });
+  ASSERT_TRUE(server.waitForRequests(1));
+  server.stop();  // as a fixture's teardown does
+  client.join();
+  std::printf("the server stopped\n");
+  std::fflush(stdout);
+}
+
+// A passing test that forgot to open a gate its server's handler waits at ends at once, failed,
+// with the gate named: never a wait in the server's stop until the test program's time limit.
+TEST(Gate, AGateLeftClosedUnderAServerFailsTheTestAtItsStop) {
+  const auto run = support::runChildCase("GateChild.PassesWithAHandlerHeldAtAGateItNeverOpens",
+                                         kForgottenGateChildVariable, {"the server stopped"});
+  ASSERT_TRUE(run.started);
+  EXPECT_EQ(run.line(0), "the server stopped") << run.log;
+  EXPECT_EQ(run.status, 1) << "the child's test failed";
+  EXPECT_NE(run.said.find("TestSupportTest.cpp"), std::string::npos) << "names where the gate was made:\n"
+                                                                     << run.said;
+  EXPECT_NE(run.said.find("the test never opened it"), std::string::npos) << run.said;
+}

@@ -1,5 +1,7 @@
 #include "support/FakeImServer.h"
 
+#include "support/Gate.h"
+
 #include <asio.hpp>
 #include <atomic>
 #include <condition_variable>
@@ -10,6 +12,7 @@
 #include <thread>
 
 #include "devbackend/wire/DevImWire.h"
+#include "support/Gate.h"
 #include "support/RunMainUntil.h"
 
 namespace {
@@ -247,7 +250,10 @@ FakeImServer::FakeImServer(std::chrono::seconds lifetime) : impl_(std::make_shar
   impl_->lifetime.async_wait([impl = impl_.get()](std::error_code ec) {
     if (!ec) impl->shutDown();  // a test that hangs does not keep the server
   });
-  impl_->thread = std::thread([impl = impl_.get()] { impl->io.run(); });
+  impl_->thread = std::thread([impl = impl_.get()] {
+    const support::Gate::HeldBy held(impl);
+    impl->io.run();
+  });
 }
 
 FakeImServer::~FakeImServer() {
@@ -256,6 +262,7 @@ FakeImServer::~FakeImServer() {
 
 void FakeImServer::stop() {
   if (!impl_->thread.joinable()) return;
+  support::Gate::releaseHeldBy(impl_.get(), "the IM server's stop");
   asio::post(impl_->io, [impl = impl_.get()] { impl->shutDown(); });
   impl_->thread.join();
 }

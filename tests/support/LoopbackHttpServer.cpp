@@ -16,6 +16,7 @@
 #include <thread>
 #include <utility>
 
+#include "support/Gate.h"
 #include "support/RunMainUntil.h"
 
 namespace {
@@ -166,6 +167,7 @@ struct LoopbackHttpServer::Impl {
       response.body = "no route for " + request.method + " " + request.path;
     } else {
       try {
+        const support::Gate::HeldBy held(this);
         chosen->handler(request, response);
       } catch (const std::exception& e) {
         response = LoopbackHttpResponse{500, e.what(), "text/plain", {}};
@@ -233,6 +235,7 @@ void LoopbackHttpServer::stop() {
     impl_->stopping = true;
   }
   impl_->stopped.notify_all();
+  support::Gate::releaseHeldBy(impl_.get(), "the loopback server's stop");
   // The accept loop ends, and the server's thread returns only after its worker pool finished the
   // connections it had taken.
   impl_->server->stop();

@@ -10,6 +10,17 @@ std::size_t hashOf(const char* bytes, std::size_t size) {
   return std::hash<std::string_view>{}(std::string_view(bytes, size));
 }
 
+std::size_t pixelsHash(const plat::Image& image) {
+  const plat::Data& pixels = image.pixels();
+  return hashOf(reinterpret_cast<const char*>(pixels.data()), pixels.size()) ^
+         (static_cast<std::size_t>(image.pixelWidth()) << 1);
+}
+
+std::size_t pixelsHashOf(const plat::Data& png) {
+  const plat::Image image = plat::Image::decode(png);
+  return image.isEmpty() ? 0 : pixelsHash(image);
+}
+
 }  // namespace
 
 PictureLedger& PictureLedger::shared() {
@@ -18,19 +29,24 @@ PictureLedger& PictureLedger::shared() {
 }
 
 std::optional<std::string> PictureLedger::write(const std::filesystem::path& file, const std::string& run,
-                                                const std::string& stop, const plat::Data& png) {
+                                                const std::string& stop, const plat::Data& png,
+                                                const plat::Image& judged) {
   const std::filesystem::path key = std::filesystem::absolute(file).lexically_normal();
   std::lock_guard lock(mutex_);
   if (const auto it = written_.find(key);
       it != written_.end() && (it->second.run != run || it->second.stop != stop))
     return "would write over " + key.string() + ", the picture of the stop \"" + it->second.stop + "\" of " +
            it->second.run;
+  const std::size_t judgedHash = judged.isEmpty() ? 0 : pixelsHash(judged);
+  if (judgedHash == 0 || pixelsHashOf(png) != judgedHash)
+    return key.string() + " would not show the frame the stop \"" + stop + "\" judged";
   std::filesystem::create_directories(key.parent_path());
   std::ofstream out(key, std::ios::binary | std::ios::trunc);
   out.write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
   out.close();
   if (!out) return "could not write " + key.string();
-  written_[key] = {run, stop, png.size(), hashOf(reinterpret_cast<const char*>(png.data()), png.size())};
+  written_[key] = {run, stop, png.size(), hashOf(reinterpret_cast<const char*>(png.data()), png.size()),
+                   judgedHash};
   return std::nullopt;
 }
 
@@ -52,6 +68,8 @@ std::optional<std::string> PictureLedger::notOwnLocked(const std::filesystem::pa
   if (!in.good() && !in.eof()) return key.string() + " cannot be read";
   if (bytes.size() != it->second.size || hashOf(bytes.data(), bytes.size()) != it->second.hash)
     return key.string() + " of the stop \"" + stop + "\" was written over since its stop took it";
+  if (pixelsHashOf(plat::Data(bytes.begin(), bytes.end())) != it->second.judged)
+    return key.string() + " does not show the frame the stop \"" + stop + "\" judged";
   return std::nullopt;
 }
 

@@ -2,7 +2,9 @@
 // Who wrote each picture of the tour's folder: the run (a test) and the stop that took it, and
 // what it wrote. A contact sheet shows a picture only as its own stop wrote it: a run that would
 // write over a file another run's stop wrote is refused, and a file whose bytes are no longer
-// what its stop wrote (written over since, by whatever) is refused by the sheet.
+// what its stop wrote (written over since, by whatever) is refused by the sheet. Nor does a
+// picture stand for its stop unless it shows the frame the stop judged: its pixels are held
+// against that frame's when it is written and again when the sheet shows it.
 
 #include <filesystem>
 #include <map>
@@ -13,6 +15,7 @@
 #include <vector>
 
 #include "platform/base/Value.h"
+#include "platform/image/Image.h"
 
 class PictureLedger {
  public:
@@ -20,9 +23,10 @@ class PictureLedger {
   static PictureLedger& shared();
 
   // Writes the picture of the run's stop to the file, unless another run's stop, or another stop
-  // of the run, wrote that file already: then nothing is written and the answer says why.
+  // of the run, wrote that file already, or the picture is not the frame the stop judged: then
+  // nothing is written and the answer says why.
   std::optional<std::string> write(const std::filesystem::path& file, const std::string& run,
-                                   const std::string& stop, const plat::Data& png);
+                                   const std::string& stop, const plat::Data& png, const plat::Image& judged);
   // Why the file is not, as it stands, the picture the run's stop wrote; none when it is.
   std::optional<std::string> notOwn(const std::filesystem::path& file, const std::string& run,
                                     const std::string& stop) const;
@@ -37,6 +41,7 @@ class PictureLedger {
     std::string stop;
     std::size_t size = 0;
     std::size_t hash = 0;
+    std::size_t judged = 0;  // of the pixels of the frame the stop judged
   };
   mutable std::mutex mutex_;
   std::map<std::filesystem::path, Entry> written_;

@@ -13,24 +13,30 @@ void overwrite(const std::filesystem::path& file, const plat::Data& bytes) {
       .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
 }
 
+// A frame of one colour, as a stop's picture.
+plat::Image frameOf(std::uint8_t grey) {
+  return plat::Image::fromPixels(2, 2, plat::Data(2 * 2 * 4, grey));
+}
+
 }  // namespace
 
 TEST(PictureLedger, APictureIsItsOwnStopsAndNoOtherRunOrStopWritesOverIt) {
   TempSandbox sandbox;
   PictureLedger ledger;
   const std::filesystem::path file = sandbox.path("tour/000.png");
-  const plat::Data chats{1, 2, 3, 4}, search{5, 6, 7};
-  ASSERT_FALSE(ledger.write(file, "ScreenTour.All", "Chats tab", chats));
+  const plat::Image chatsFrame = frameOf(10), searchFrame = frameOf(200);
+  const plat::Data chats = chatsFrame.encodePNG(), search = searchFrame.encodePNG();
+  ASSERT_FALSE(ledger.write(file, "ScreenTour.All", "Chats tab", chats, chatsFrame));
   EXPECT_FALSE(ledger.notOwn(file, "ScreenTour.All", "Chats tab"));
 
   // Another run, or another stop of the same run, is refused and leaves the picture as it was.
-  const auto byRules = ledger.write(file, "TourRulesOnScreens.Each", "Add a friend", search);
+  const auto byRules = ledger.write(file, "TourRulesOnScreens.Each", "Add a friend", search, searchFrame);
   ASSERT_TRUE(byRules);
   EXPECT_NE(byRules->find("\"Chats tab\""), std::string::npos) << *byRules;
-  EXPECT_TRUE(ledger.write(file, "ScreenTour.All", "Chats: the + menu", search));
+  EXPECT_TRUE(ledger.write(file, "ScreenTour.All", "Chats: the + menu", search, searchFrame));
   EXPECT_FALSE(ledger.notOwn(file, "ScreenTour.All", "Chats tab"));
   // The stop itself takes its picture again.
-  EXPECT_FALSE(ledger.write(file, "ScreenTour.All", "Chats tab", chats));
+  EXPECT_FALSE(ledger.write(file, "ScreenTour.All", "Chats tab", chats, chatsFrame));
 
   // Nor is the picture another's stop's, nor one no stop wrote.
   EXPECT_TRUE(ledger.notOwn(file, "ScreenTour.All", "Chats: the + menu"));
@@ -45,6 +51,26 @@ TEST(PictureLedger, APictureIsItsOwnStopsAndNoOtherRunOrStopWritesOverIt) {
   EXPECT_NE(since->find("written over"), std::string::npos) << *since;
   EXPECT_EQ(ledger.sheetPicturesNotOwn().size(), 1u);
   // The same length, other bytes.
-  overwrite(file, {1, 2, 3, 5});
+  plat::Data changed = chats;
+  changed.back() ^= 1;
+  overwrite(file, changed);
   EXPECT_TRUE(ledger.notOwn(file, "ScreenTour.All", "Chats tab"));
+}
+
+// A stop's picture shows the frame the stop judged, not another it happened to draw (the screen
+// before it, still on show when it was taken): such a picture is refused as it is written.
+TEST(PictureLedger, APictureThatIsNotTheFrameItsStopJudgedIsRefused) {
+  TempSandbox sandbox;
+  PictureLedger ledger;
+  const std::filesystem::path file = sandbox.path("tour/000.png");
+  const plat::Image groupChat = frameOf(10), settings = frameOf(200);
+  const auto refused =
+      ledger.write(file, "ScreenTour.All", "Group chat settings", groupChat.encodePNG(), settings);
+  ASSERT_TRUE(refused);
+  EXPECT_NE(refused->find("would not show the frame the stop \"Group chat settings\" judged"),
+            std::string::npos)
+      << *refused;
+  EXPECT_FALSE(std::filesystem::exists(file));
+  EXPECT_FALSE(ledger.write(file, "ScreenTour.All", "Group chat settings", settings.encodePNG(), settings));
+  EXPECT_FALSE(ledger.notOwn(file, "ScreenTour.All", "Group chat settings"));
 }

@@ -40,6 +40,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/MenuLayout.h"
 #include "platform/ui/NavigationBar.h"
+#include "platform/ui/Overlays.h"
 #include "platform/ui/ProgressHUD.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/SegmentedControl.h"
@@ -480,6 +481,19 @@ std::optional<plat::Point> ScreenTour::placeOf(const std::string& what) const {
       return holds(*row);
     });
   }
+  if (what.starts_with("row:")) {
+    // A list's row by the whole text of one of its labels: a title that the page's header or a
+    // count elsewhere on the page could also show is tapped only where it names a row.
+    const std::string text = what.substr(4);
+    return find(window, [&](const plat::View& v) {
+      if (shownText(v) != text) return false;
+      for (const plat::View* row = v.superview().get(); row; row = row->superview().get())
+        if (dynamic_cast<const plat::TableViewCell*>(row) ||
+            dynamic_cast<const plat::CollectionViewCell*>(row))
+          return true;
+      return false;
+    });
+  }
   if (what.starts_with("pic^")) {
     // The picture beside the text (a page header's avatar by the name): the first picture on
     // show whose parent holds the text.
@@ -912,6 +926,40 @@ plat::ViewPtr ScreenTour::deepestOnShow(const std::function<bool(const plat::Vie
 }
 
 // The edit menu is drawn by the window, not a view: its items are read where it lays them out.
+std::vector<TourFinding> ScreenTour::leftOpen(const std::string& proof) {
+  // A menu, a sheet or an alert stands in a person's way until it is answered: on show at a stop,
+  // it is meant only where it is what the stop came to see, its own words (or picture) the stop's
+  // proof. One left open over the page the stop proves, or raised again after its action, is not.
+  std::vector<TourFinding> out;
+  const auto window = shownWindow();
+  const bool picture = proof.starts_with("pic:");
+  if (const auto alert = driver().currentAlert();
+      alert && !alertShows(proof) &&
+      std::find(alert->buttons.begin(), alert->buttons.end(), proof) == alert->buttons.end())
+    out.push_back({"an alert or sheet (\"" + (alert->title.empty() ? alert->message : alert->title) +
+                       "\") is left open over what the stop came to see",
+                   ""});
+  if (const auto menu = plat::MenuLayout::forWindow(*window); menu && !menuShows(proof))
+    out.push_back({"the edit menu is left open over what the stop came to see", ""});
+  const auto shown = proof.empty() ? nullptr
+                     : picture     ? viewShowingPicture(proof.substr(4))
+                                   : viewShowing(proof);
+  std::function<void(const plat::ViewPtr&)> walk = [&](const plat::ViewPtr& view) {
+    if (!onShow(*view)) return;
+    if (plat::Overlays::isPresented(*view)) {
+      if (!shown || (shown != view && !shown->isDescendantOf(view.get())))
+        out.push_back({"a layer presented over the page (" + view->className() +
+                           ") is left open over what the stop came to see",
+                       ""});
+      return;
+    }
+    for (const auto& child : view->subviews())
+      walk(child);
+  };
+  walk(window);
+  return out;
+}
+
 bool ScreenTour::menuShows(const std::string& text) const {
   const auto menu = plat::MenuLayout::forWindow(*shownWindow());
   return menu && std::any_of(menu->items.begin(), menu->items.end(),
@@ -1006,6 +1054,10 @@ std::vector<TourFinding> ScreenTour::loadingAtRest() const {
 }
 
 void ScreenTour::snap(Shot& shot, std::size_t index) {
+  snap(shot, index, plat::ScreenRenderer::render(*shownWindow(), 2));
+}
+
+void ScreenTour::snap(Shot& shot, std::size_t index, const plat::Image& drawn) {
   std::function<void(const plat::View&)> controllers = [&](const plat::View& view) {
     if (!onShow(view)) return;
     if (const auto controller = view.viewController()) shot.screens.insert(controller->className());
@@ -1016,7 +1068,6 @@ void ScreenTour::snap(Shot& shot, std::size_t index) {
   // What the stop shows, as drawn: two stops of two states that draw the same are one screen seen
   // twice, whether or not the pictures are written.
   // Below the status bar: its clock tells the minute the stop was seen, not what the screen shows.
-  const plat::Image drawn = plat::ScreenRenderer::render(*shownWindow(), 2);
   const plat::Data& pixels = drawn.pixels();
   const std::size_t skipped =
       std::min(pixels.size(), static_cast<std::size_t>(plat::Application::kStatusBarHeight * 2) *
@@ -1032,7 +1083,7 @@ void ScreenTour::snap(Shot& shot, std::size_t index) {
   ++picturesTaken;
   shot.file = touring ? filePrefix + file : "fixtures/" + runFolderName() + "/" + file;
   if (const auto refused = PictureLedger::shared().write(std::filesystem::path(folder) / shot.file, runName(),
-                                                         shot.name, drawn.encodePNG())) {
+                                                         shot.name, drawn.encodePNG(), drawn)) {
     ADD_FAILURE() << shot.name << ": " << *refused;
     shot.file.clear();
   }
@@ -1142,6 +1193,9 @@ ScreenTour::Shot ScreenTour::visit(const Stop& stop, std::size_t index) {
                             sightOf(stop.shows, judgedBefore, shownBeforeLastTap, screenBeforeLastTap,
                                     timesBeforeLastTap, onShowBeforeLastTap, alertBeforeLastTap)))
     shot.findings.push_back({*weak, ""});
+  if (shot.notReached.empty())
+    for (auto& finding : leftOpen(stop.shows))
+      shot.findings.push_back(std::move(finding));
   for (const auto& miss : ResourceMisses::since(mark))
     shot.findings.push_back(
         {"misses the " + std::string(ResourceMisses::kindName(miss.kind)) + " " + miss.name,
@@ -1181,8 +1235,6 @@ ScreenTour::Shot ScreenTour::visit(const Stop& stop, std::size_t index) {
   for (const auto& finding : saidTwice)
     shot.findings.push_back(finding);
   checkChatInput(shot);
-  // The picture first: a tap tried on a layer over a field may close it.
-  snap(shot, index);
   const auto window = shownWindow();
   const auto tryTap = [&](const plat::ViewPtr& layer, plat::Point at) {
     if (!tapAt(at)) return false;
@@ -1193,7 +1245,11 @@ ScreenTour::Shot ScreenTour::visit(const Stop& stop, std::size_t index) {
            !layer->convertRectTo(layer->bounds(), nullptr).contains(at);
   };
   known().showScreen(KQPApplication::frontScreen(*window));
-  const auto framed = TourInspector(window, known(), tryTap).findings();
+  const TourInspector inspector(window, known(), tryTap);
+  // The picture first, and the frame the findings judge: a tap tried on a layer over a field may
+  // close it.
+  snap(shot, index, inspector.frame());
+  const auto framed = inspector.findings();
   for (const auto& finding : framed)
     if (!showsFailure || !finding.what.ends_with(" reports a failure")) shot.findings.push_back(finding);
   // What passed through the stop, named as passing, unless the frame still shows it.

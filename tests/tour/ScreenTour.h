@@ -46,6 +46,8 @@
 //   "pic@TEXT"  the picture of the row that shows the text TEXT (a downloaded cover has no name),
 //   "pic^TEXT"  the picture beside the text TEXT, in the same parent (a header's avatar),
 //   "~TEXT"     the first text on show that holds TEXT,
+//   "row:TEXT"  the row of a list that shows the whole text TEXT (a title the page's header or a
+//               count could show too),
 //   "link@TEXT" the first link (a topic, a mention) drawn in the text that holds TEXT,
 //   "item:N"    the Nth item of the grid on show (a photo),
 //   "seg:T"     the segment titled T of the segmented control on show,
@@ -165,10 +167,15 @@ class ScreenTour : public MainShell {
   plat::ViewPtr viewShowing(const std::string& text) const;
   // The innermost view on show that shows the picture.
   plat::ViewPtr viewShowingPicture(const std::string& picture) const;
+  // A menu, a sheet or an alert on show that is not what the stop came to see (its proof).
+  std::vector<TourFinding> leftOpen(const std::string& proof);
   plat::ViewPtr deepestOnShow(const std::function<bool(const plat::View&)>& says) const;
   bool waitForUncounted(const std::function<bool()>& came);
   void checkChatInput(Shot& shot) const;
+  // Keeps the picture of the stop: the frame given (the one its findings judge), else the window
+  // drawn now.
   void snap(Shot& shot, std::size_t index);
+  void snap(Shot& shot, std::size_t index, const plat::Image& drawn);
   void writeSheet(const std::vector<Shot>& shots) const;
 
   static KnownTexts& known();

@@ -886,7 +886,7 @@ std::vector<Stop> learningStops() {
        "1/1页"},
       // The handbook itself: three pages, the first on show.
       {"E-learning: the handbook's first page",
-       {"tab:3", "在线学习", "Lab safety handbook", "目录", "3"},
+       {"tab:3", "在线学习", "Lab safety handbook", "目录", "row:Lab safety handbook"},
        "RZImageViewController",
        "1/3页"},
       {"E-learning: document download",

@@ -1013,13 +1013,20 @@ std::vector<TourFinding> TourInspector::passingFindings(const std::shared_ptr<pl
     return text.by != plat::DrawnBy::Alert && text.by != plat::DrawnBy::ActionSheet &&
            text.by != plat::DrawnBy::Menu && !passingLayerOf(*inspector.painted_[text.index].view);
   });
+  std::erase_if(inspector.record_.pictures, [](const plat::DrawnPicture& picture) {
+    const auto view = picture.view.lock();
+    return !view || (picture.by == plat::DrawnBy::View && !passingLayerOf(*view));
+  });
   std::vector<TourFinding> out;
-  if (inspector.texts_.empty()) return out;
+  if (inspector.texts_.empty() && inspector.record_.pictures.empty()) return out;
   inspector.wording(out);
   inspector.overlaps(out);
   inspector.cutsAndBreaks(out);
   inspector.contrasts(out);
   inspector.picturesOverTexts(out);
+  // A layer that passes is as drawn as one that stays: what lies over it, or cuts it, is seen.
+  inspector.drawnOver(out);
+  inspector.clipCuts(out);
   std::vector<TourFinding> unique;
   for (auto& finding : out)
     if (std::find(unique.begin(), unique.end(), finding) == unique.end())
@@ -1299,9 +1306,19 @@ bool TourInspector::groundUnder(const plat::View& pictured, const plat::Rect& co
   // Background art, stretched over its place (a bar's ground, a field's frame), lies under what is
   // laid within it by design; a picture kept at its own aspect (a face, a photo, a cover) is
   // something to see, and what is laid within it hides it.
+  // Stretched is as drawn: caps that stretch, or an image filled into a frame of another shape.
+  // Filling is every image view's mode until a screen sets another, so the mode alone says
+  // nothing of a face drawn at its own shape.
   const auto* image = dynamic_cast<const plat::ImageView*>(&pictured);
-  const bool ground =
-      !image || image->contentMode() == plat::ContentMode::ScaleToFill || image->currentImage().isResizable();
+  bool ground = !image || image->currentImage().isResizable();
+  if (!ground && image->contentMode() == plat::ContentMode::ScaleToFill) {
+    const plat::Image& picture = image->currentImage();
+    if (picture.width() > 0 && picture.height() > 0 && pictureRect.width() > 0 && pictureRect.height() > 0) {
+      const double drawnAspect = pictureRect.width() / pictureRect.height();
+      const double ownAspect = picture.width() / picture.height();
+      ground = std::max(drawnAspect, ownAspect) / std::min(drawnAspect, ownAspect) > 1.25;
+    }
+  }
   return ground && pictureRect.insetBy(-1, -1).contains(coverRect);
 }
 
@@ -1400,29 +1417,27 @@ void TourInspector::drawnOver(std::vector<TourFinding>& out) const {
                  both.width() * both.height() >= 0.8 * r.width() * r.height();
         }))
       continue;
-    // Of points across it, how many a cover drawn after it hides, and by design or not.
+    // Of points across it, how many a cover drawn after it hides where no cover is meant: a
+    // point a meant cover holds (a sheet's panel over a corner) excuses that point, not the rest.
     constexpr int kSteps = 10;
     int hidden = 0;
-    bool meant = false;
     const plat::DrawnFill* top = nullptr;
-    for (int sy = 0; sy < kSteps && !meant; ++sy)
-      for (int sx = 0; sx < kSteps && !meant; ++sx) {
+    for (int sy = 0; sy < kSteps; ++sy)
+      for (int sx = 0; sx < kSteps; ++sx) {
         const plat::Point at{r.minX() + (sx + 0.5) * r.width() / kSteps,
                              r.minY() + (sy + 0.5) * r.height() / kSteps};
         // What lies on top there, drawn last, is what a person sees (a page presented over a bar
         // laid over the picture).
         for (const auto& fill : std::ranges::reverse_view(record_.fills)) {
           if (fill.order <= picture.order || !fill.rect.contains(at)) continue;
-          if (coverMeant(fill.view.lock().get(), fill.by, *view, true) || groundUnder(*view, fill.rect, r)) {
-            meant = true;
+          if (coverMeant(fill.view.lock().get(), fill.by, *view, true) || groundUnder(*view, fill.rect, r))
             break;
-          }
           if (!top) top = &fill;
           ++hidden;
           break;
         }
       }
-    if (!meant && top && hidden * 2 >= kSteps * kSteps)
+    if (top && hidden * 2 >= kSteps * kSteps)
       out.push_back({pictureName(picture) + " is drawn over by " + coverName(*top), ""});
   }
 }
@@ -1430,14 +1445,11 @@ void TourInspector::drawnOver(std::vector<TourFinding>& out) const {
 bool TourInspector::scrollsTo(const plat::ScrollView& scroll, bool axisY, bool past,
                               const plat::Rect& laidOut) {
   const plat::Size size = scroll.contentSize();
-  // A list that does not scroll brings nothing it hides into its clip, whatever it holds. A strip
-  // the app slides its entries through by itself (a marquee: no list, and nothing to scroll over)
-  // brings them into its window and out of it by design, as a switch's knob slides through its track.
-  if (!scroll.isScrollEnabled()) {
-    const bool list =
-        dynamic_cast<const plat::TableView*>(&scroll) || dynamic_cast<const plat::CollectionView*>(&scroll);
-    return !list && size.width <= 0 && size.height <= 0;
-  }
+  // A list that does not scroll brings nothing it hides into its clip, whatever it holds. The
+  // lottery's marquee, a strip the app slides its entries through by itself, brings them into its
+  // window and out of it by design, as a switch's knob slides through its track: that strip, by
+  // what it is, not any view that happens not to scroll and holds nothing.
+  if (!scroll.isScrollEnabled()) return scroll.className() == "MarqueeStrip";
   // Where the hidden part lies in what the list holds: within the content it scrolls over (its
   // size and insets), it comes into the clip as the list scrolls that way.
   constexpr double kEdge = 0.5;

@@ -64,6 +64,7 @@
 #include "platform/ui/Geometry.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/View.h"
+#include "platform/ui/ViewController.h"
 #include "platform/ui/Window.h"
 #include "tour/KnownTexts.h"
 
@@ -84,6 +85,8 @@ class TourInspector {
                 ClosesOnTap closesOnTap = nullptr);
 
   std::vector<TourFinding> findings() const;
+  // The frame as the inspector drew it and judges it (with its texts), at the scale it reads.
+  const plat::Image& frame() const { return with_; }
 
   // The bars on show as the inspector finds them (not the status bar), and what lies on them: the
   // platform's and every view a screen draws as its own bar (a header across the top with a title

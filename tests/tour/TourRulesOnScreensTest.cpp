@@ -967,6 +967,43 @@ TEST_F(TourRulesOnScreens, ACoverOrACutIsExcusedOnlyByWhatItIs) {
   tryRule({"e-learning 我的's list made not to scroll, holding nothing to scroll over, cut through 意见反馈",
            mine, madeNotToScroll(true), "\"意见反馈\" (Label) is cut by",
            "\"意见反馈\" (Label) is cut by the clip of"});
+  tryRule(
+      {"意见反馈 moved half out of a plain strip that does not scroll and holds nothing, on e-learning 我的",
+       mine,
+       [](const std::shared_ptr<plat::Window>& w) {
+         const auto label = labelShowing(w, "意见反馈");
+         ASSERT_TRUE(label && label->superview()) << "no 意见反馈 row";
+         const plat::Rect f = label->frame();
+         auto strip = std::make_shared<plat::ScrollView>(plat::Rect{f.origin, {f.width(), f.height() / 2}});
+         strip->setScrollEnabled(false);
+         strip->setClipsToBounds(true);
+         strip->setContentSize({0, 0});
+         label->superview()->addSubview(strip);
+         label->removeFromSuperview();
+         label->setFrame({{0, 0}, f.size});
+         strip->addSubview(label);
+       },
+       "\"意见反馈\" (Label) is cut by", "\"意见反馈\" (Label) is cut by the clip of ScrollView"});
+  tryRule(
+      {"a grey box over 64 per cent of Alice's face, drawn at its own shape in the default mode, on "
+       "e-learning 我的",
+       mine,
+       [](const std::shared_ptr<plat::Window>& w) {
+         const auto name = pageLabel(w, "Alice");
+         ASSERT_TRUE(name && name->superview()) << "no name of Alice";
+         // The face: a square picture, not the header's stretched grounds behind it.
+         const auto face = first<plat::ImageView>(name->superview(), [](const plat::ImageView& v) {
+           const plat::Rect f = v.frame();
+           return !v.image().isEmpty() && v.contentMode() == plat::ContentMode::ScaleToFill &&
+                  !v.image().isResizable() && f.width() <= 100 && std::abs(f.width() - f.height()) < 1;
+         });
+         ASSERT_TRUE(face && face->superview()) << "no face by Alice's name in the default mode";
+         const plat::Rect f = face->frame();
+         auto box = std::make_shared<plat::View>(f.insetBy(f.width() * 0.1, f.height() * 0.1));
+         box->setBackgroundColor(plat::Color::rgb255(128, 128, 128));
+         face->superview()->addSubview(box);
+       },
+       ") is drawn over by a view of View", ") is drawn over by a view of View"});
   tryRule({"a grey box over 64 per cent of Carol's face on the members page", members,
            [](const std::shared_ptr<plat::Window>& w) {
              const auto label = labelShowing(w, "Carol");
@@ -1300,4 +1337,40 @@ TEST_F(TourRulesOnScreens, ItsPicturesGoBesideTheSheetsNeverOverThem) {
   const auto notOwn =
       PictureLedger::shared().notOwn(std::filesystem::path(folder) / toured.file, runName(), toured.name);
   EXPECT_FALSE(notOwn) << *notOwn;
+}
+
+// A menu or a sheet on show at a stop is meant only where it is what the stop came to see: one
+// raised again after its action, or left open over the page the stop proves, stands in the way.
+TEST_F(TourRulesOnScreens, AMenuOrASheetLeftOpenOverTheStopsProofIsAFinding) {
+  std::shared_ptr<plat::AlertController> sheet;
+  RuleCase raised{"the settings page's sheet raised again over 退出登录",
+                  kSettings,
+                  [&](const std::shared_ptr<plat::Window>& w) {
+                    const auto page = pageOf(pageLabel(w, "退出登录"));
+                    ASSERT_TRUE(page && page->viewController()) << "no settings page on show";
+                    sheet = std::make_shared<plat::AlertController>(
+                        "", "", plat::AlertController::Style::ActionSheet);
+                    sheet->addAction({"取消", plat::AlertAction::Style::Cancel, nullptr});
+                    page->viewController()->presentViewController(sheet, false);
+                  },
+                  "is left open over what the stop came to see",
+                  "an alert or sheet",
+                  false,
+                  true};
+  tryRule(raised);
+  if (sheet && sheet->presentingViewController()) sheet->dismissViewController(false);
+  plat::ViewPtr panel;
+  tryRule({"a panel presented over the settings page and left there", kSettings,
+           [&](const std::shared_ptr<plat::Window>& w) {
+             panel = std::make_shared<plat::View>(plat::Rect{{0, 64}, {w->bounds().width(), 120}});
+             panel->setBackgroundColor(plat::Color::whiteColor());
+             auto item = std::make_shared<plat::Label>(plat::Rect{{16, 10}, {200, 24}});
+             item->setText("修改密码");
+             panel->addSubview(item);
+             plat::Overlays::present(*w, panel);
+           },
+           "is left open over what the stop came to see",
+           "a layer presented over the page (View) is left open over what the stop came to see", false,
+           true});
+  if (panel) panel->removeFromSuperview();
 }

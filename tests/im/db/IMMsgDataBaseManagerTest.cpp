@@ -1,6 +1,7 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -62,8 +63,10 @@ std::vector<std::string> indexesOf(sqlite::Database& db, const std::string& tabl
 }
 
 // Writes a message database as a release of layout `version` left it: the recent table without
-// its newest-message columns, message tables without the columns of later versions.
-void seedOldFile(const std::string& path, int version) {
+// its newest-message columns, message tables without the columns of later versions; with
+// `bareTable`, also a table a batch made while the chain could not run yet, as bare as one was ever
+// left (every column of the current layout and none of its indexes).
+void seedOldFile(const std::string& path, int version, bool bareTable = false) {
   std::filesystem::create_directories(std::filesystem::path(path).parent_path());
   auto db = openFile(path);
   ASSERT_TRUE(db->executeStatements(
@@ -106,6 +109,24 @@ void seedOldFile(const std::string& path, int version) {
               "messageType, messageId, inboxMessageId) values (?,?,?,0,0,2,?,?,1,?,0)",
           {"1001", time, isRead, textContent(table + " " + std::to_string(time)), "{\"k\":1}", time * 1000}));
     }
+  }
+  if (bareTable) {
+    ASSERT_TRUE(db->executeStatements(
+        "CREATE TABLE Msg_0_6 ([sender] xmlText,[time] integer,[isRead] boolean,[isAck] boolean,[isListen] "
+        "boolean,[status] integer,[content] xmlText,[ext] xmlText,[messageType] integer,[messageId] integer,"
+        "[inboxMessageId] integer,[dbId] integer PRIMARY KEY,[replaceId] TEXT,[isRecall] boolean);"));
+    for (const auto& [time, isRead] :
+         std::vector<std::pair<int, bool>>{{100, false}, {300, false}, {200, true}}) {
+      ASSERT_TRUE(db->executeUpdate(
+          "INSERT INTO Msg_0_6 (sender, time, isRead, isAck, isListen, status, content, "
+          "ext, messageType, messageId, inboxMessageId, isRecall) "
+          "values (?,?,?,0,0,2,?,?,1,?,0,0)",
+          {"1001", time, isRead, textContent("Msg_0_6 " + std::to_string(time)), "{\"k\":1}", time * 1000}));
+    }
+    ASSERT_TRUE(
+        db->executeUpdate("INSERT INTO RecentConversationInfo (conversationID, entityGroupType, groupId, "
+                          "contactUri, contactName, "
+                          "unreadMessageAmount, ext) values ('6', 0, 0, '3003', 'Six', 0, NULL)"));
   }
   // Conversations 7 and "9_x" have recent rows; 8 has none.
   ASSERT_TRUE(
@@ -262,6 +283,34 @@ TEST_F(IMDbTest, ATableWhoseNameWasNotListedIsStillUsable) {
   EXPECT_EQ(messages->conv_getLatestCountMessage("5", 10, 0).size(), 1u);
 }
 
+TEST_F(IMDbTest, ATableABatchLeftBareAtLayoutThreeIsUpgradedOverAndUsedOnTheNextLaunch) {
+  std::vector<IMChatMsgDao::ReceivedRow> rows;
+  for (std::uint64_t time : {10u, 30u, 20u})
+    rows.push_back({textMessage("5", time, time == 20, time * 1000), conversationOf("5"), {time, time}});
+  ASSERT_TRUE(messages->conv_addReceivedMessages(rows));
+  {
+    auto db = openFile(dbPath());
+    ASSERT_EQ(versionOf(*db), 3);
+    ASSERT_EQ(indexesOf(*db, "Msg_0_5"), std::vector<std::string>{"idx_Msg_0_5_messageId"})
+        << "the layout's version does not say a table has them";
+  }
+
+  setUpManager();  // a new launch, which knows nothing of what the last one left bare
+  // Every step of the chain runs over the bare table and leaves it whole.
+  EXPECT_TRUE(manager->updateDatabase(dbPath(), 0, 3));
+  ASSERT_TRUE(recentOf("5"));
+  EXPECT_EQ(recentOf("5")->unreadMessageAmount, 2);
+  ASSERT_TRUE(recentOf("5")->latestMessage);
+  EXPECT_EQ(recentOf("5")->latestMessage->time, 30u);
+  EXPECT_EQ(messages->conv_getLatestCountMessage("5", 10, 0).size(), 3u);
+  add("5", 40, false, 40'000);
+  auto db = openFile(dbPath());
+  expectFinalLayout(*db);
+  EXPECT_EQ(columnsOf(*db, "Msg_0_5"), kMessageColumns);
+  EXPECT_EQ(indexesOf(*db, "Msg_0_5"), messageIndexes("Msg_0_5"));
+  EXPECT_EQ(messages->conv_getLatestCountMessage("5", 10, 0).size(), 4u);
+}
+
 class IMDbUpgradeTest : public ::testing::TestWithParam<int> {
  protected:
   TempSandbox sandbox;
@@ -270,7 +319,7 @@ class IMDbUpgradeTest : public ::testing::TestWithParam<int> {
 TEST_P(IMDbUpgradeTest, OldFilesReachTheFinalLayoutWithFilledRecentRows) {
   const std::string docPath = sandbox.path("Documents/user");
   const std::string path = docPath + "/db/IMMsg.db";
-  seedOldFile(path, GetParam());
+  seedOldFile(path, GetParam(), true);
 
   for (int launch = 0; launch < 2; ++launch) {  // the second set-up must change nothing
     auto manager = std::make_shared<IMMsgDataBaseManager>();
@@ -280,7 +329,8 @@ TEST_P(IMDbUpgradeTest, OldFilesReachTheFinalLayoutWithFilledRecentRows) {
     // Each conversation is brought up to date when it is first read; its rows come newest first.
     IMChatMsgDao messages;
     messages.setDatabaseSource(manager);
-    for (const auto& [id, type] : std::vector<std::pair<std::string, int>>{{"7", 0}, {"9_x", 1}, {"8", 0}}) {
+    for (const auto& [id, type] :
+         std::vector<std::pair<std::string, int>>{{"7", 0}, {"9_x", 1}, {"8", 0}, {"6", 0}}) {
       const auto rows = messages.conv_getLatestCountMessage(id, 10, type);
       std::vector<std::uint64_t> times;
       for (const auto& row : rows)
@@ -290,7 +340,7 @@ TEST_P(IMDbUpgradeTest, OldFilesReachTheFinalLayoutWithFilledRecentRows) {
 
     auto db = openFile(path);
     expectFinalLayout(*db);
-    for (const std::string table : {"Msg_0_7", "Msg_1_9_x", "Msg_0_8"}) {
+    for (const std::string table : {"Msg_0_7", "Msg_1_9_x", "Msg_0_8", "Msg_0_6"}) {
       EXPECT_EQ(columnsOf(*db, table), kMessageColumns) << table;
       EXPECT_EQ(indexesOf(*db, table), messageIndexes(table)) << table;
       EXPECT_EQ(db->executeScalar("select count(*) from " + IMSQL::quoteIdentifier(table))->integerValue(),
@@ -300,9 +350,11 @@ TEST_P(IMDbUpgradeTest, OldFilesReachTheFinalLayoutWithFilledRecentRows) {
     IMRecentDao recent;
     recent.setDatabaseSource(manager);
     auto conversations = recent.getAllRecentConversationInfos();
-    ASSERT_EQ(conversations.size(), 2u) << "conversation 8 had no recent row and gets none";
+    ASSERT_EQ(conversations.size(), 3u) << "conversation 8 had no recent row and gets none";
     for (const auto& conversation : conversations) {
-      const std::string table = conversation.conversationID == "7" ? "Msg_0_7" : "Msg_1_9_x";
+      const std::string table = conversation.conversationID == "7"   ? "Msg_0_7"
+                                : conversation.conversationID == "6" ? "Msg_0_6"
+                                                                     : "Msg_1_9_x";
       SCOPED_TRACE(table);
       EXPECT_EQ(conversation.unreadMessageAmount, 2);
       ASSERT_TRUE(conversation.latestMessage);
@@ -311,8 +363,10 @@ TEST_P(IMDbUpgradeTest, OldFilesReachTheFinalLayoutWithFilledRecentRows) {
       EXPECT_EQ(conversation.latestMessage->content, textContent(table + " 300"));
       EXPECT_EQ(conversation.latestMessage->ext, plat::Value::dictionary({{"k", 1}}));
     }
-    EXPECT_EQ(conversations[1].conversationID, "9_x");
-    EXPECT_EQ(conversations[1].groupId, 90u);
+    const auto nine =
+        std::ranges::find(conversations, std::string("9_x"), &IMRecentConversationInfo::conversationID);
+    ASSERT_NE(nine, conversations.end());
+    EXPECT_EQ(nine->groupId, 90u);
   }
 }
 

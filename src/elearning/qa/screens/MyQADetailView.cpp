@@ -350,6 +350,9 @@ void MyQADetailView::editReply(const plat::Value& replyId, const std::string& co
 }
 
 void MyQADetailView::showAll(const plat::Value& replyId) {
+  // The reply that folds and the one that unfolds change height.
+  heights_.erase(showAllCellTag_.integerValue());
+  heights_.erase(replyId.integerValue());
   isShowAll_ = !isShowAll_;
   showAllCellTag_ = replyId;
   if (table_) table_->reloadData();
@@ -389,9 +392,19 @@ plat::TableViewCellPtr MyQADetailView::cellForRow(plat::TableView&, plat::IndexP
   return std::make_shared<plat::TableViewCell>();
 }
 
+// Kept per reply: a page reloads the table, which asks every row, and must not lay out again the
+// replies of the pages before it.
 std::optional<double> MyQADetailView::heightForRow(plat::TableView&, plat::IndexPath indexPath) {
+  if (!model1_) return 0.0;
+  const auto& replies = model1_->contentAnswer();
+  if (indexPath.row < 0 || static_cast<std::size_t>(indexPath.row) >= replies.size()) return 0.0;
+  const long long id = replies[static_cast<std::size_t>(indexPath.row)]->Id().integerValue();
+  if (const auto kept = heights_.find(id); kept != heights_.end()) return kept->second;
   const auto cell = buildCell(indexPath.row);
-  return cell ? cell->frame().size.height : 0;
+  ++rowsMeasured_;
+  const double height = cell ? cell->frame().size.height : 0;
+  heights_.emplace(id, height);
+  return height;
 }
 
 void MyQADetailView::didSelectRow(plat::TableView& table, plat::IndexPath indexPath) {
@@ -437,6 +450,9 @@ void MyQADetailView::replyListAnswered(appfw::Message& message) {
   answer_->setHidden(false);
   table_->finishReloadingData();
   const auto& replies = model1_->contentAnswer();
+  // A list started again may hold replies edited since: their heights are told anew.
+  if (replies.empty() || replies.front() != shownFirst_) heights_.clear();
+  shownFirst_ = replies.empty() ? nullptr : replies.front();
   if (!replies.empty()) {
     for (const auto& reply : replies)
       if (reply->UserType() == "1") answer_->setHidden(true);

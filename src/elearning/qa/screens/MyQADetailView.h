@@ -14,6 +14,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_map>
 
 #include "elearning/qa/model/ModelQAContent.h"
 #include "elearning/qa/model/QAWriteModel.h"
@@ -101,6 +102,9 @@ class MyQADetailView : public BaseViewController,
   const std::shared_ptr<QATextPage>& contentWebview() const { return page_; }
   bool isShowAll() const { return isShowAll_; }
   const plat::Value& showAllCellTag() const { return showAllCellTag_; }
+  // How many replies had a row laid out to tell its height: once each, and again when it folds or
+  // unfolds, whatever the pages after.
+  int rowsMeasured() const { return rowsMeasured_; }
   const std::shared_ptr<MyQACreateCtrl>& myPursueQuizView() const { return pursue_; }
   const std::shared_ptr<MyQACreateCtrl>& myQAChangeQuestionView() const { return changeQuestion_; }
   const std::shared_ptr<MyQACreateCtrl>& myQAChangeReplyView() const { return changeReply_; }
@@ -122,6 +126,10 @@ class MyQADetailView : public BaseViewController,
   std::shared_ptr<QADeleteModel> replyDeleteModel_;
   bool isShowAll_ = false;
   plat::Value showAllCellTag_;
+  // Each reply's row height, by its id: every row is asked at each reload of the table.
+  std::unordered_map<long long, double> heights_;
+  int rowsMeasured_ = 0;
+  std::shared_ptr<EntityQAConteList3> shownFirst_;  // the first reply of the list the heights are of
   std::shared_ptr<MyQACreateCtrl> pursue_;
   std::shared_ptr<MyQACreateCtrl> changeQuestion_;
   std::shared_ptr<MyQACreateCtrl> changeReply_;

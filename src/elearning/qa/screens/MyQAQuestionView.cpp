@@ -266,7 +266,6 @@ void MyQAQuestionView::ApiRoutine(appfw::Message& message) {
   } else if (routine->isResClass(RZFAQExpertModel::kExpertResponseClass)) {
     expertAnswered(message);
   } else if (routine->isResClass(RZFAQExpertModel::kListResponseClass)) {
-    haveCell_.clear();
     tableView_->reloadData();
   }
 }
@@ -280,7 +279,11 @@ void MyQAQuestionView::listAnswered(appfw::Message& message) {
     emptyView_->setHidden(false);
   }
   if (message.succeed()) {
-    myContentArr_ = model1_->contentArray();
+    // A list started again may hold questions edited since: their heights are told anew.
+    const auto& answered = model1_->contentArray();
+    if (answered.empty() || myContentArr_.empty() || answered.front() != myContentArr_.front())
+      heights_.clear();
+    myContentArr_ = answered;
     arryOfMonths_ = model1_->monthCoutArray();
     long long counted = 0;
     for (const auto& month : arryOfMonths_)
@@ -291,7 +294,6 @@ void MyQAQuestionView::listAnswered(appfw::Message& message) {
     sayEmptyState("lk_No_FAQ", "lk_No_FAQ_Tip");
     emptyView_->setHidden(!myContentArr_.empty());
     if (!myContentArr_.empty()) tableView_->setHidden(false);
-    haveCell_.clear();
     tableView_->reloadData();
     requestExpertCounts();
     const auto& page = model1_->dataLevel2();
@@ -461,7 +463,7 @@ std::shared_ptr<MyQATableViewCell> MyQAQuestionView::buildRow(plat::IndexPath in
       "<font color='%@'>%@</font> <font  color='#777777'><label>%@</label></font> </div></body></html>",
       {fmt::format("{:f}", 13.0), fmt::format("{:f}", width - 40), "#" + timeColour,
        QATextPage::pageText(time), QATextPage::pageText(question->Content())}));
-  const double page = qa::questionPiecesHeight(question->Content(), time, width - 30) + 8;
+  const double page = pageHeight(*question, time, width);
   cell->contentWebview->setFrame({{7, 36}, {width - 14, page}});
 
   plat::Rect frame = cell->frame();
@@ -493,15 +495,25 @@ std::shared_ptr<MyQATableViewCell> MyQAQuestionView::buildRow(plat::IndexPath in
   return cell;
 }
 
+double MyQAQuestionView::pageHeight(const EntityQAList3& question, const std::string& time, double width) {
+  return qa::questionPiecesHeight(question.Content(), time, width - 30) + 8;
+}
+
+// Told from the question's kept height, without a cell: a page reloads the table, which asks every
+// row, and must not lay out again the questions of the pages before it.
 std::optional<double> MyQAQuestionView::heightForRow(plat::TableView&, plat::IndexPath indexPath) {
-  auto cell = buildRow(indexPath);
-  haveCell_.push_back({indexPath, cell});
-  return cell->frame().size.height;
+  const auto question = questionAt(indexPath);
+  if (!question) return 0.0;
+  const long long id = question->Id().integerValue();
+  if (const auto kept = heights_.find(id); kept != heights_.end()) return kept->second;
+  ++rowsMeasured_;
+  const std::string time = QARelativeTime::intervalSinceNow(question->CreateTimeForNative());
+  const double height = pageHeight(*question, time, screenWidth()) + 45;
+  heights_.emplace(id, height);
+  return height;
 }
 
 plat::TableViewCellPtr MyQAQuestionView::cellForRow(plat::TableView&, plat::IndexPath indexPath) {
-  for (const auto& built : haveCell_)
-    if (built.indexPath == indexPath) return built.cell;
   return buildRow(indexPath);
 }
 

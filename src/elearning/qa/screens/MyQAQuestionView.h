@@ -16,6 +16,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "appframework/Message.h"
@@ -57,11 +58,6 @@ class MyQATableViewCell : public plat::TableViewCell {
   std::shared_ptr<QATextPage> contentWebview;
   std::shared_ptr<plat::ImageView> separatorView;
   plat::Value courseId;
-};
-
-struct cellHaved {
-  plat::IndexPath indexPath;
-  std::shared_ptr<MyQATableViewCell> cell;
 };
 
 class MyQAQuestionView : public plat::View, public appfw::MessageResponder, public JWTableView_Delegate {
@@ -113,10 +109,12 @@ class MyQAQuestionView : public plat::View, public appfw::MessageResponder, publ
   const std::shared_ptr<RZFAQExpertModel>& expertModel() const { return expertModel_; }
   const std::vector<std::shared_ptr<EntityQAList3>>& myContentArr() const { return myContentArr_; }
   const std::vector<std::shared_ptr<EntityQAListMonthCount>>& arryOfMonths() const { return arryOfMonths_; }
-  const std::vector<cellHaved>& haveCell() const { return haveCell_; }
   const std::shared_ptr<MyQADetailView>& myQADetailView() const { return myQADetailView_; }
-  // How many rows were built since the view was made.
+  // How many rows were built since the view was made: the rows shown, as the table asks for them.
   int rowsBuilt() const { return rowsBuilt_; }
+  // How many questions had their text laid out to tell their row's height: once each while the
+  // list holds them, whatever the pages after.
+  int rowsMeasured() const { return rowsMeasured_; }
 
  private:
   void setUp(long long kind);
@@ -129,6 +127,8 @@ class MyQAQuestionView : public plat::View, public appfw::MessageResponder, publ
   long firstIndexOf(long section) const;
   std::shared_ptr<EntityQAList3> questionAt(plat::IndexPath indexPath) const;
   std::shared_ptr<MyQATableViewCell> buildRow(plat::IndexPath indexPath);
+  // The height of the question's text block in a row of the width.
+  static double pageHeight(const EntityQAList3& question, const std::string& time, double width);
   void listAnswered(appfw::Message& message);
   void expertAnswered(appfw::Message& message);
   std::shared_ptr<plat::View> self();
@@ -139,11 +139,13 @@ class MyQAQuestionView : public plat::View, public appfw::MessageResponder, publ
   std::shared_ptr<LastQaType> myLastQaType_;
   std::vector<std::shared_ptr<EntityQAList3>> myContentArr_;
   std::vector<std::shared_ptr<EntityQAListMonthCount>> arryOfMonths_;
-  std::vector<cellHaved> haveCell_;
+  // Each question's row height, by its id: every row is asked at each reload of the table.
+  std::unordered_map<long long, double> heights_;
   std::shared_ptr<MyQADetailView> myQADetailView_;
   std::shared_ptr<JWTableView> tableView_;
   std::shared_ptr<EmptyView> emptyView_;
   std::optional<std::string> askContent_;
   std::vector<std::int64_t> themeIdArrayInTarget_;
   int rowsBuilt_ = 0;
+  int rowsMeasured_ = 0;
 };

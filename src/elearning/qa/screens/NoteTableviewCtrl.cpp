@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <set>
 
 #include <fmt/format.h>
 
@@ -303,40 +304,134 @@ std::string NoteTableviewCtrl::intervalSinceNow(const std::string& time) {
   return QARelativeTime::intervalSinceNow(time, QARelativeTime::kMinutesPattern);
 }
 
-void NoteTableviewCtrl::buildSections() {
+void NoteTableviewCtrl::showEmptyState() {
+  if (!noteEmptyView_) return;
+  // A list whose first page failed has not loaded: it says so, not that the learner has no notes;
+  // notes on show, or kept from before, stay.
+  const bool failed = noteList_->firstPageLoad().failed();
+  noteEmptyView_->textLab()->setText(localStringByKey(failed ? "ls_notes_failed" : "ls_no_notes"));
+  noteEmptyView_->subTextLab()->setText(failed ? "" : localStringByKey("ls_no_notes_hint"));
+  noteEmptyView_->setHidden(!arryOfMonths_.empty());
+}
+
+bool NoteTableviewCtrl::continues(const std::vector<std::shared_ptr<EntityNoteList3>>& notes,
+                                  const Taken& taken) {
+  if (notes.size() < taken.count) return false;
+  return taken.count == 0 || (notes.front() == taken.first && notes[taken.count - 1] == taken.last);
+}
+
+NoteTableviewCtrl::Taken NoteTableviewCtrl::takenOf(
+    const std::vector<std::shared_ptr<EntityNoteList3>>& notes) {
+  if (notes.empty()) return {};
+  return {notes.size(), notes.front(), notes.back()};
+}
+
+namespace {
+
+// Newer months first.
+bool laterMonth(const std::string& a, const std::string& b) {
+  const Month x = monthOf(a), y = monthOf(b);
+  return x.year != y.year ? x.year > y.year : x.month > y.month;
+}
+
+// The times are zero-padded local times, so their text order is their time order.
+bool newerNote(const std::shared_ptr<EntityNoteList3>& a, const std::shared_ptr<EntityNoteList3>& b) {
+  return a->PubTime() > b->PubTime();
+}
+
+}  // namespace
+
+std::optional<std::string> NoteTableviewCtrl::addNote(const std::shared_ptr<EntityNoteList3>& note) {
+  if (!note || !shownIds_.insert(note->Id().integerValue()).second) return std::nullopt;
+  std::string key = monthKey(note->PubTime());
+  auto [found, added] = dicNote_.try_emplace(key);
+  if (added)
+    arryOfMonths_.insert(std::upper_bound(arryOfMonths_.begin(), arryOfMonths_.end(), key, laterMonth), key);
+  // After the notes of its time already there: pages come newest first, so mostly at the end.
+  auto& month = found->second;
+  month.insert(std::upper_bound(month.begin(), month.end(), note, newerNote), note);
+  return key;
+}
+
+void NoteTableviewCtrl::rebuildSections() {
   dicNote_.clear();
   arryOfMonths_.clear();
-  std::vector<std::shared_ptr<EntityNoteList3>> notes = noteList_->contentArray();
-  if (trainChosen())
-    notes.insert(notes.end(), openCourseNotes_->contentArray().begin(),
-                 openCourseNotes_->contentArray().end());
-  if (noteEmptyView_) {
-    // A list whose first page failed has not loaded: it says so, not that the learner has no
-    // notes; notes on show, or kept from before, stay.
-    const bool failed = noteList_->firstPageLoad().failed();
-    noteEmptyView_->textLab()->setText(localStringByKey(failed ? "ls_notes_failed" : "ls_no_notes"));
-    noteEmptyView_->subTextLab()->setText(failed ? "" : localStringByKey("ls_no_notes_hint"));
-    noteEmptyView_->setHidden(!notes.empty());
+  shownIds_.clear();
+  // A note edited since shows its new text at its new height.
+  measured_.clear();
+  openTaken_ = trainChosen();
+  takenMain_ = takenOf(noteList_->contentArray());
+  takenOpen_ = openTaken_ ? takenOf(openCourseNotes_->contentArray()) : Taken{};
+  for (const auto& note : noteList_->contentArray())
+    addNote(note);
+  if (openTaken_)
+    for (const auto& note : openCourseNotes_->contentArray())
+      addNote(note);
+}
+
+void NoteTableviewCtrl::takeNotes() {
+  const auto& main = noteList_->contentArray();
+  const auto& open = openCourseNotes_->contentArray();
+  const bool withOpen = trainChosen();
+  if (withOpen != openTaken_ || !continues(main, takenMain_) || (withOpen && !continues(open, takenOpen_))) {
+    rebuildSections();
+    showEmptyState();
+    if (tableView_) tableView_->reloadData();
+    return;
   }
-  for (const auto& note : notes) {
-    const std::string key = monthKey(note->PubTime());
-    if (std::find(arryOfMonths_.begin(), arryOfMonths_.end(), key) == arryOfMonths_.end())
-      arryOfMonths_.push_back(key);
-    auto& month = dicNote_[key];
-    const bool repeated = std::any_of(month.begin(), month.end(), [&](const auto& held) {
-      return held == note || held->Id().integerValue() == note->Id().integerValue();
-    });
-    if (!repeated) month.push_back(note);
+  // Only what the pages added: the rows before keep their places, cells and heights.
+  std::vector<std::shared_ptr<EntityNoteList3>> added(main.begin() + static_cast<long>(takenMain_.count),
+                                                      main.end());
+  if (withOpen) added.insert(added.end(), open.begin() + static_cast<long>(takenOpen_.count), open.end());
+  takenMain_ = takenOf(main);
+  if (withOpen) takenOpen_ = takenOf(open);
+  const std::set<std::string> monthsBefore(arryOfMonths_.begin(), arryOfMonths_.end());
+  std::map<std::string, std::vector<std::shared_ptr<EntityNoteList3>>> addedByMonth;
+  for (const auto& note : added)
+    if (const auto month = addNote(note)) addedByMonth[*month].push_back(note);
+  showEmptyState();
+  if (!tableView_ || addedByMonth.empty()) return;
+  std::vector<long> sections;
+  std::vector<plat::IndexPath> rows;
+  for (const auto& [key, notes] : addedByMonth) {
+    const auto at = std::lower_bound(arryOfMonths_.begin(), arryOfMonths_.end(), key, laterMonth);
+    const long section = static_cast<long>(at - arryOfMonths_.begin());
+    if (!monthsBefore.contains(key)) {
+      sections.push_back(section);
+      continue;
+    }
+    // Each added note's row, found by its time among the month's: the page's few, not all.
+    const auto& month = dicNote_[key];
+    for (const auto& note : notes) {
+      auto place = std::lower_bound(month.begin(), month.end(), note, newerNote);
+      while (place != month.end() && *place != note)
+        ++place;
+      rows.push_back({section, static_cast<long>(place - month.begin())});
+    }
   }
-  // The times are zero-padded local times, so their text order is their time order.
-  for (auto& [key, month] : dicNote_)
-    std::stable_sort(month.begin(), month.end(),
-                     [](const auto& a, const auto& b) { return a->PubTime() > b->PubTime(); });
-  std::stable_sort(arryOfMonths_.begin(), arryOfMonths_.end(),
-                   [](const std::string& a, const std::string& b) {
-                     const Month x = monthOf(a), y = monthOf(b);
-                     return x.year != y.year ? x.year > y.year : x.month > y.month;
-                   });
+  tableView_->beginUpdates();
+  if (!sections.empty()) tableView_->insertSections(sections, plat::TableView::RowAnimation::None);
+  if (!rows.empty()) tableView_->insertRows(rows, plat::TableView::RowAnimation::None);
+  tableView_->endUpdates();
+  updateSeparators();
+}
+
+bool NoteTableviewCtrl::separatorHidden(plat::IndexPath indexPath) const {
+  const auto found =
+      indexPath.section >= 0 && static_cast<std::size_t>(indexPath.section) < arryOfMonths_.size()
+          ? dicNote_.find(arryOfMonths_[static_cast<std::size_t>(indexPath.section)])
+          : dicNote_.end();
+  if (found == dicNote_.end()) return false;
+  const bool lastOfMonth = indexPath.row == static_cast<long>(found->second.size()) - 1;
+  const bool laterMonths = static_cast<std::size_t>(indexPath.section) + 1 < arryOfMonths_.size();
+  return lastOfMonth && laterMonths;
+}
+
+// A row that was last of its month, or of the list, before a page came may be neither now.
+void NoteTableviewCtrl::updateSeparators() {
+  for (const auto& path : tableView_->indexPathsForVisibleRows())
+    if (const auto cell = std::dynamic_pointer_cast<NoteTableViewCell>(tableView_->cellForRow(path)))
+      cell->separatorView->setHidden(separatorHidden(path));
 }
 
 void NoteTableviewCtrl::ApiRoutine(appfw::Message& message) {
@@ -344,20 +439,17 @@ void NoteTableviewCtrl::ApiRoutine(appfw::Message& message) {
   if (!routine) return;
   if (openCourseNotes_ && message.hasResponder(openCourseNotes_.get())) {
     if (message.succeed() || message.failed()) {
-      if (message.succeed()) buildSections();
+      if (message.succeed()) takeNotes();
       tableView_->finishReloadingData();
-      tableView_->reloadData();
     }
   } else if (routine->isResClass(NoteListModel::kResponseClass)) {
     if (message.succeed()) {
-      buildSections();
+      takeNotes();
       tableView_->finishReloadingData();
-      tableView_->reloadData();
       askOpenCourseNotes();
     } else if (message.failed()) {
       tableView_->finishReloadingData();
-      buildSections();
-      tableView_->reloadData();
+      takeNotes();
       if (!RZPubFunction::isConnectNetWork())
         presentFailureTips(localStringByKey("lk_note_needs_network"));
       else
@@ -406,6 +498,7 @@ std::shared_ptr<NoteTableViewCell> NoteTableviewCtrl::configuredCell(plat::Table
   cell->lookMoreLab->setHidden(true);
   const auto note = noteAt(indexPath);
   if (!note) return cell;
+  ++cellsConfigured_;
   cell->setTag(indexPath.row);
   cell->noteId = note->Id();
   cell->titleLabel->setText(note->CourseTitle());
@@ -424,7 +517,7 @@ std::shared_ptr<NoteTableViewCell> NoteTableviewCtrl::configuredCell(plat::Table
       "<span style=\"color:#777777\">{}</span></div></body></html>",
       15.0, std::lround(notePageWidth() - 10), timeColour(told.ago), QATextPage::pageText(time),
       QATextPage::pageText(catalog), QATextPage::pageText(note->Content())));
-  const double measured = noteHeight(note->Content(), time + " " + catalog);
+  const double measured = measuredHeight(note);
   double rowHeight = 0;
   if (measured < kFoldedPage) {
     cell->contentWebview->setFrame({{7, 36}, {notePageWidth(), measured + 10}});
@@ -443,9 +536,7 @@ std::shared_ptr<NoteTableViewCell> NoteTableviewCtrl::configuredCell(plat::Table
   plat::Rect separator = cell->separatorView->frame();
   separator.origin.y = rowHeight - 0.5;
   cell->separatorView->setFrame(separator);
-  const bool lastOfMonth = indexPath.row == numberOfRows(*tableView_, indexPath.section) - 1;
-  const bool laterMonths = static_cast<std::size_t>(indexPath.section) + 1 < arryOfMonths_.size();
-  cell->separatorView->setHidden(lastOfMonth && laterMonths);
+  cell->separatorView->setHidden(separatorHidden(indexPath));
   cell->setAccessoryType(plat::TableViewCell::AccessoryType::None);
   return cell;
 }
@@ -454,8 +545,23 @@ plat::TableViewCellPtr NoteTableviewCtrl::cellForRow(plat::TableView& table, pla
   return configuredCell(table.dequeueReusableCell(NoteTableViewCell::kIdentifier), indexPath);
 }
 
+double NoteTableviewCtrl::measuredHeight(const std::shared_ptr<EntityNoteList3>& note) {
+  const long long id = note->Id().integerValue();
+  if (const auto found = measured_.find(id); found != measured_.end()) return found->second;
+  const auto told = QARelativeTime::tell(note->PubTime(), QARelativeTime::kMinutesPattern);
+  const double measured = noteHeight(note->Content(), told.text + " [" + note->CatalogName() + "]");
+  ++notesMeasured_;
+  measured_.emplace(id, measured);
+  return measured;
+}
+
+// Told from the note's kept measure, without a cell: every row is asked at each change of the
+// table, and a page must not lay out again the notes of the pages before it.
 std::optional<double> NoteTableviewCtrl::heightForRow(plat::TableView&, plat::IndexPath indexPath) {
-  return configuredCell(nullptr, indexPath)->frame().size.height;
+  const auto note = noteAt(indexPath);
+  if (!note) return 0.0;
+  const double measured = measuredHeight(note);
+  return measured < kFoldedPage ? measured + 10 + 48 : kFoldedPage + 66;
 }
 
 std::optional<double> NoteTableviewCtrl::heightForHeader(plat::TableView&, long) {

@@ -15,6 +15,8 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "elearning/catalogue/model/TrainListModel.h"
@@ -105,11 +107,34 @@ class NoteTableviewCtrl : public CenterDrawerViewController,
   const std::shared_ptr<NoteListModel>& openCourseNotes() const { return openCourseNotes_; }
   // The target open courses' notes are written under.
   static constexpr const char* kOpenCoursesTarget = "2";
+  // How many notes have had their text laid out to tell their row's height: once each while the
+  // list holds them, whatever the pages after.
+  std::size_t notesMeasured() const { return notesMeasured_; }
+  // How many times a row's cell was filled with its note (its page loaded): for the rows shown.
+  std::size_t cellsConfigured() const { return cellsConfigured_; }
 
  private:
   void createViews();
   void ensureModels();
-  void buildSections();
+  // What a model holds that the sections have taken: its first `count` notes.
+  struct Taken {
+    std::size_t count = 0;
+    std::shared_ptr<EntityNoteList3> first;
+    std::shared_ptr<EntityNoteList3> last;
+  };
+  // Takes what the models hold into the sections and the table: the notes a page added, at
+  // their places, or all of them again when a list started again.
+  void takeNotes();
+  void rebuildSections();
+  // Puts the note in its month at its time's place, unless it shows already; answers its month.
+  std::optional<std::string> addNote(const std::shared_ptr<EntityNoteList3>& note);
+  static bool continues(const std::vector<std::shared_ptr<EntityNoteList3>>& notes, const Taken& taken);
+  static Taken takenOf(const std::vector<std::shared_ptr<EntityNoteList3>>& notes);
+  void showEmptyState();
+  void updateSeparators();
+  bool separatorHidden(plat::IndexPath indexPath) const;
+  // The height of the note's text block, laid out once while the list holds it.
+  double measuredHeight(const std::shared_ptr<EntityNoteList3>& note);
   // Whether a train is chosen, so the open courses' notes need a list of their own.
   static bool trainChosen();
   void askOpenCourseNotes();
@@ -126,6 +151,13 @@ class NoteTableviewCtrl : public CenterDrawerViewController,
   std::optional<std::string> courseId_;
   std::vector<std::string> arryOfMonths_;
   std::map<std::string, std::vector<std::shared_ptr<EntityNoteList3>>> dicNote_;
+  std::unordered_set<long long> shownIds_;  // a note repeated by overlapping pages shows once
+  std::unordered_map<long long, double> measured_;
+  std::size_t notesMeasured_ = 0;
+  std::size_t cellsConfigured_ = 0;
+  Taken takenMain_;
+  Taken takenOpen_;
+  bool openTaken_ = false;  // whether the sections hold the open courses' notes
   std::shared_ptr<JWTableView> tableView_;
   std::shared_ptr<EmptyView> noteEmptyView_;
   std::shared_ptr<EmptyView> notApplyTrainTipView_;

@@ -258,8 +258,8 @@ bool IMMsgDataBaseManager::conv_isTableExistInDatabase(const std::string& conver
 bool IMMsgDataBaseManager::conv_isTableReadable(const std::string& conversationId,
                                                 std::uint32_t entityGroupType) {
   {
-    // A read needs no index: a table a batch made gets them at its first write, not at the
-    // duplicate check of the next page of the same catch-up.
+    // A read needs no index: a table a batch made holds that batch alone until its next batch or
+    // its first write makes them.
     std::lock_guard lock(tableMutex_);
     if (unindexedTables_.contains(messageTableName(entityGroupType, conversationId))) return true;
   }
@@ -285,18 +285,20 @@ bool IMMsgDataBaseManager::conv_tableNeedsMaking(const std::string& conversation
   const std::string name = messageTableName(entityGroupType, conversationId);
   std::lock_guard lock(tableMutex_);
   takeFoundTables();
-  if (currentTables_.contains(name) || unindexedTables_.contains(name)) return false;
+  if (currentTables_.contains(name)) return false;
   const bool listed = listedNames_.contains(name);
   if (listed && newerRelease_) {
     currentTables_.insert(name);
     return false;
   }
-  // A batch makes a table the file never held without its indexes: every CREATE INDEX, like every
-  // CREATE TABLE, makes SQLite search the whole schema, so a first sign-in's catch-up of many new
-  // conversations would cost more with each one made. The table's first write makes them
-  // (conv_isTableExistInDatabase), as it brings an older table up to date; until then its few
-  // rows are read without them. Decided here, outside the batch's transaction: the block on the
-  // queue must not wait for the table lock, which a first use holds while it waits for the queue.
+  // A batch makes a table the file never held with only the index an arrival's duplicate check
+  // reads: every CREATE INDEX, like every CREATE TABLE, makes SQLite search the whole schema, so a
+  // first sign-in's catch-up of many new conversations would cost more with each one made. The
+  // table's next batch, or its first write (conv_isTableExistInDatabase), makes the others, as it
+  // brings an older table up to date: a bare table never holds more than the one batch that made
+  // it, so no page read or count scans more than that, however long the conversation grows. Decided here,
+  // outside the batch's transaction: the block on the queue must not wait for the table lock, which a first
+  // use holds while it waits for the queue.
   std::lock_guard bare(bareMutex_);
   if (listRead_ && !listed)
     madeWithoutIndexes_.insert(name);
@@ -314,7 +316,11 @@ bool IMMsgDataBaseManager::conv_makeTableIn(sqlite::Database& db, const std::str
     bare = madeWithoutIndexes_.contains(name);
   }
   if (!bare) return makeTableIn(db, name);
-  if (db.executeUpdate(createMessageTable(name))) return true;
+  // The one index the table's next batch reads at once, arrival by arrival, before it makes the
+  // others: the duplicate check never scans the rows.
+  if (db.executeUpdate(createMessageTable(name)) &&
+      db.executeUpdate(createIndex(name, kMessageIdIndexSuffix, "messageId")))
+    return true;
   ZXU_LOG_ERROR("error:{} {}", name, db.lastErrorMessage());
   return false;
 }
@@ -328,10 +334,12 @@ void IMMsgDataBaseManager::conv_tableMade(const std::string& conversationId, std
     std::lock_guard lockBare(bareMutex_);
     bare = madeWithoutIndexes_.erase(name) > 0;
   }
-  if (bare)
+  if (bare) {
     unindexedTables_.insert(name);
-  else
+  } else {
+    unindexedTables_.erase(name);
     currentTables_.insert(name);
+  }
   if (!listedNames_.contains(name)) listTable(name);
 }
 
@@ -462,7 +470,11 @@ bool IMMsgDataBaseManager::runChain(sqlite::Database& db, std::uint16_t from, st
   if (from >= to) return true;
   const auto start = std::chrono::steady_clock::now();
   // Steps 0 to 1 and 1 to 2 change only message tables, which creatTable brings up to date
-  // at their first use; their lines stay for the timing they report.
+  // at their first use; their lines stay for the timing they report. The version does not say a
+  // message table has its indexes: a batch makes a new one without them (conv_tableNeedsMaking),
+  // at any version, and a launch may end before its next batch or first write. A step reads such a
+  // table as any other and touches an index only as one that may be missing (IF EXISTS, IF NOT
+  // EXISTS).
   bool ok = true;
   ZXU_LOG_INFO("[im.core.jw] 升级聊天数据库v0_v1 {:f},result={}", secondsSince(start), ok ? 1 : 0);
   ZXU_LOG_INFO("[im.core.jw] 升级聊天数据库v1_v2 {:f},result={}", secondsSince(start), ok ? 1 : 0);

@@ -140,8 +140,8 @@ class IMMsgDataBaseManager : public IMBaseDatabaseManager,
   // conversation the store holds.
   mutable std::unordered_set<std::string> listedNames_;
   std::set<std::string> currentTables_;  // message tables at the current layout
-  // Tables a batch made in this session with their columns and not yet their indexes (their first
-  // write makes them).
+  // Tables a batch made in this session with their columns and only the index of the duplicate
+  // check (their next batch or their first write makes the others).
   std::unordered_set<std::string> unindexedTables_;
   // Those a batch is to make so, until its commit is known; under their own lock, the only one a
   // block on the queue takes (taken alone, or inside the table lock).

@@ -250,8 +250,15 @@ void MicroblogMessageBoxBaseViewController::applyRows(std::vector<Row> rows, boo
   if (!isLoadMore || !dataArray_) {
     if (tableView_) QYVLoadFailureView::removeFrom(*tableView_);
     dataArray_ = std::move(rows);
+    rowsValue_ = plat::Value::array();
+    for (const auto& row : *dataArray_)
+      rowsValue_.push_back(plat::Value(row));
+    heights_.clear();
     return;
   }
+  // A page adds its rows: those before keep their places and their heights.
+  for (const auto& row : rows)
+    rowsValue_.push_back(plat::Value(row));
   dataArray_->insert(dataArray_->end(), rows.begin(), rows.end());
 }
 
@@ -271,18 +278,6 @@ void MicroblogMessageBoxBaseViewController::reloadTable(bool mayHaveMore) {
 
 // ---- table
 
-namespace {
-
-plat::Value rowsValue(const std::optional<std::vector<MicroblogMessageBoxBaseViewController::Row>>& rows) {
-  plat::Value value = plat::Value::array();
-  if (rows)
-    for (const auto& row : *rows)
-      value.push_back(plat::Value(row));
-  return value;
-}
-
-}  // namespace
-
 long MicroblogMessageBoxBaseViewController::numberOfSections(plat::TableView&) {
   return dataArray_ ? 1 : 0;
 }
@@ -295,15 +290,26 @@ long MicroblogMessageBoxBaseViewController::numberOfRows(plat::TableView&, long)
 plat::TableViewCellPtr MicroblogMessageBoxBaseViewController::cellForRow(plat::TableView& table,
                                                                          plat::IndexPath indexPath) {
   if (!cellHandler_) return std::make_shared<plat::TableViewCell>();
-  return cellHandler_->cellForRowAtIndexPath(table, indexPath, rowsValue(dataArray_));
+  return cellHandler_->cellForRowAtIndexPath(table, indexPath, rowsValue_);
 }
 
+// Kept by row: a page reloads the table, which asks every row, and must not lay out again the
+// rows of the pages before it.
 std::optional<double> MicroblogMessageBoxBaseViewController::heightForRow(plat::TableView& table,
                                                                           plat::IndexPath indexPath) {
   if (!cellHandler_) return 0.0;
-  return cellHandler_->heightForRowAtIndexPath(table, indexPath, rowsValue(dataArray_));
+  const bool kept = dataArray_ && !dataArray_->empty() && indexPath.row >= 0 &&
+                    static_cast<std::size_t>(indexPath.row) < dataArray_->size();
+  if (!kept) return cellHandler_->heightForRowAtIndexPath(table, indexPath, rowsValue_);
+  const auto row = static_cast<std::size_t>(indexPath.row);
+  if (heights_.size() < dataArray_->size()) heights_.resize(dataArray_->size());
+  if (!heights_[row]) {
+    heights_[row] = cellHandler_->heightForRowAtIndexPath(table, indexPath, rowsValue_);
+    ++rowsMeasured_;
+  }
+  return *heights_[row];
 }
 
 void MicroblogMessageBoxBaseViewController::didSelectRow(plat::TableView& table, plat::IndexPath indexPath) {
-  if (cellHandler_) cellHandler_->didSelectRowAtIndexPath(table, indexPath, rowsValue(dataArray_));
+  if (cellHandler_) cellHandler_->didSelectRowAtIndexPath(table, indexPath, rowsValue_);
 }

@@ -91,6 +91,9 @@ class MicroblogMessageBoxBaseViewController : public MicroblogBaseViewController
   const std::shared_ptr<MicroBlogBaseCellHandler>& cellHandler() const { return cellHandler_; }
   // None before the first answer.
   const std::optional<std::vector<Row>>& dataArray() const { return dataArray_; }
+  // How many rows had their height laid out: once each while the list holds them, whatever the
+  // pages after.
+  std::size_t rowsMeasured() const { return rowsMeasured_; }
   std::vector<UIMicroblogInfo::Ptr> msgUIMicroblogArray() const;
 
  protected:
@@ -125,6 +128,11 @@ class MicroblogMessageBoxBaseViewController : public MicroblogBaseViewController
   QYVTableRedraw redraw_;
   std::shared_ptr<MicroBlogBaseCellHandler> cellHandler_;
   std::optional<std::vector<Row>> dataArray_;
+  // The same rows as the cell handlers read them, kept beside them: made again for every cell,
+  // they would cost each cell the whole list.
+  plat::Value rowsValue_ = plat::Value::array();
+  std::vector<std::optional<double>> heights_;  // by row, as long as the row stays where it is
+  std::size_t rowsMeasured_ = 0;
   std::shared_ptr<Cache> cache_ = std::make_shared<Cache>();
   std::shared_ptr<plat::DispatchQueue> buildQueue_;
   std::uint64_t generation_ = 0;

@@ -325,12 +325,19 @@ void MicroblogListBaseViewController::loadMicroblogCounter(const MicroblogDetail
 void MicroblogListBaseViewController::applyRows(const Posts& posts, bool loadMore, bool isGetDefaultData) {
   if (isGetDefaultData) {
     microBlogs_ = posts;
+    rowsValue_.reset();
     return;
   }
   if (loadMore) {
     endLoadMore();
     if (!microBlogs_) microBlogs_ = Posts();
     microBlogs_->insert(microBlogs_->end(), posts.begin(), posts.end());
+    // A page adds its rows to those the cells read, not the list again.
+    if (rowsValue_)
+      for (const auto& post : posts) {
+        rowsValue_->push_back(plat::Value(post));
+        ++rowsWrapped_;
+      }
     return;
   }
   endRefreshing();
@@ -343,6 +350,7 @@ void MicroblogListBaseViewController::applyRows(const Posts& posts, bool loadMor
   Posts rows = drafMicroblogArray_;
   rows.insert(rows.end(), posts.begin(), posts.end());
   microBlogs_ = std::move(rows);
+  rowsValue_.reset();
 }
 
 void MicroblogListBaseViewController::reloadTable(bool isFinished, bool isGetDefaultData) {
@@ -530,22 +538,24 @@ long MicroblogListBaseViewController::numberOfRows(plat::TableView&, long) {
   return microBlogs_->empty() ? 1 : static_cast<long>(microBlogs_->size());
 }
 
-namespace {
-
-plat::Value rowsValue(const std::optional<MicroblogListBaseViewController::Posts>& rows) {
-  plat::Value value = plat::Value::array();
-  if (rows)
-    for (const auto& row : *rows)
-      value.push_back(plat::Value(row));
-  return value;
+// Made once for the rows as they stand: made for every cell and every height, it would cost each
+// the whole list.
+const plat::Value& MicroblogListBaseViewController::rowsValue() {
+  if (!rowsValue_) {
+    rowsValue_ = plat::Value::array();
+    if (microBlogs_)
+      for (const auto& row : *microBlogs_) {
+        rowsValue_->push_back(plat::Value(row));
+        ++rowsWrapped_;
+      }
+  }
+  return *rowsValue_;
 }
-
-}  // namespace
 
 plat::TableViewCellPtr MicroblogListBaseViewController::cellForRow(plat::TableView& table,
                                                                    plat::IndexPath indexPath) {
   if (!cellHandler_) return std::make_shared<plat::TableViewCell>();
-  return cellHandler_->cellForRowAtIndexPath(table, indexPath, rowsValue(microBlogs_));
+  return cellHandler_->cellForRowAtIndexPath(table, indexPath, rowsValue());
 }
 
 std::optional<double> MicroblogListBaseViewController::heightForRow(plat::TableView& table,
@@ -561,7 +571,7 @@ std::optional<double> MicroblogListBaseViewController::heightForRow(plat::TableV
     if (const long long height = integerPart(cached->second); height > 0) return static_cast<double>(height);
   }
   const double height =
-      cellHandler_ ? cellHandler_->heightForRowAtIndexPath(table, indexPath, rowsValue(microBlogs_)) : 0;
+      cellHandler_ ? cellHandler_->heightForRowAtIndexPath(table, indexPath, rowsValue()) : 0;
   heightDictionary_[id] = heightText(height);
   return height;
 }
@@ -672,6 +682,7 @@ void MicroblogListBaseViewController::onNewMicroblog(const Post& post) {
   // Rows.
   if (!microBlogs_ || microBlogs_->empty()) {
     microBlogs_ = Posts{post};
+    rowsValue_.reset();
     reloadData();
     return;
   }
@@ -683,10 +694,12 @@ void MicroblogListBaseViewController::onNewMicroblog(const Post& post) {
     if (rows[i]->postTime == post->postTime && !post->postTime.empty()) match = static_cast<long>(i);
   if (match >= 0) {
     rows[static_cast<std::size_t>(match)] = post;
+    rowsValue_.reset();
     reloadData();
     return;
   }
   rows.insert(rows.begin(), post);
+  rowsValue_.reset();
   if (!tableView_) return;
   const plat::IndexPath head{sectionIndexForMicroblogCell(), 0};
   tableView_->beginUpdates();
@@ -729,6 +742,7 @@ void MicroblogListBaseViewController::onDelete(const plat::Value& object) {
     }
   }
   if (const long row = rowOf(id); row >= 0) microBlogs_->erase(microBlogs_->begin() + row);
+  rowsValue_.reset();
   reloadData();
 }
 
@@ -803,6 +817,7 @@ void MicroblogListBaseViewController::onFontSize() {
         rebuilt[i]->voteInfoAndResult = rows[i]->voteInfoAndResult;
         rows[i] = rebuilt[i];
       }
+      list->rowsValue_.reset();
       list->heightDictionary_.clear();
       list->reloadData();
     });

@@ -127,6 +127,9 @@ class MicroblogListBaseViewController : public MicroblogBaseViewController,
   }
   // Null until the first answer (or new post).
   const std::optional<Posts>& microBlogs() const { return microBlogs_; }
+  // How many rows were put in the list the cell handlers read: each once while it stays, a page
+  // its own.
+  std::size_t rowsWrapped() const { return rowsWrapped_; }
   const std::map<std::string, std::string>& heightDictionary() const { return heightDictionary_; }
   const std::string& scopeType() const { return scopeType_; }
   void setScopeType(std::string type) { scopeType_ = std::move(type); }
@@ -181,12 +184,16 @@ class MicroblogListBaseViewController : public MicroblogBaseViewController,
   void onOptionRight(const plat::Value& object);
   long rowOf(const std::string& microblogId) const;
   void reloadRow(long row);
+  const plat::Value& rowsValue();
 
   bool isNeedReloadData_ = false;
   QYVTableRedraw redraw_;
   std::shared_ptr<plat::TableView> tableView_;
   std::shared_ptr<MicroBlogBaseCellHandler> cellHandler_;
   std::optional<Posts> microBlogs_;
+  // The rows as the cell handlers read them; reset wherever the rows change.
+  std::optional<plat::Value> rowsValue_;
+  std::size_t rowsWrapped_ = 0;
   std::map<std::string, std::string> heightDictionary_;
   std::string scopeType_ = "0";
   std::int64_t optionRight_ = 0;

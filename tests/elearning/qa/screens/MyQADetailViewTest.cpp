@@ -207,14 +207,21 @@ TEST_F(MyQADetailViewTest, LongRepliesFoldAndOneFlagNamesTheReplyShownInFull) {
   EXPECT_FALSE(b->btnShowAll()->isHidden());
   EXPECT_EQ(b->btnShowAll()->currentTitle(), "展开");
 
+  // The table's rows follow, each reply's height kept until it folds or unfolds.
+  const auto rowHeight = [&](long r) { return screen->tableview1()->rectForRow({0, r}).size.height; };
   b->showAll();
   EXPECT_EQ(row(screen, 1)->frame().size.height, longHeight + 84);
+  EXPECT_EQ(rowHeight(1), longHeight + 84);
   EXPECT_EQ(row(screen, 1)->btnShowAll()->currentTitle(), "收起");
   row(screen, 2)->showAll();  // the flag flips: B folds and C stays folded
   EXPECT_EQ(row(screen, 1)->frame().size.height, 194);
   EXPECT_EQ(row(screen, 2)->frame().size.height, 194);
+  EXPECT_EQ(rowHeight(1), 194);
+  EXPECT_EQ(rowHeight(2), 194);
   row(screen, 2)->showAll();
   EXPECT_EQ(row(screen, 2)->frame().size.height, longHeight + 84);
+  EXPECT_EQ(rowHeight(2), longHeight + 84);
+  EXPECT_EQ(rowHeight(0), shortHeight + 74);
 }
 
 TEST_F(MyQADetailViewTest, TwentyFiveRepliesComeInThreePagesAndThenTheFooterGoes) {
@@ -233,10 +240,14 @@ TEST_F(MyQADetailViewTest, TwentyFiveRepliesComeInThreePagesAndThenTheFooterGoes
   const auto screen = open("0", "25");
   ASSERT_TRUE(loaded());
   EXPECT_FALSE(screen->tableview1()->footer()->isHidden());
+  // Each page lays out its own replies alone for their heights.
+  EXPECT_EQ(screen->rowsMeasured(), 10);
   screen->JWTableViewDelegate_beginLoadData_Footer();
   ASSERT_TRUE(settle([&] { return server.requestCount() == 2 && appfw::Message::queuedMessages().empty(); }));
+  EXPECT_EQ(screen->rowsMeasured(), 20);
   screen->JWTableViewDelegate_beginLoadData_Footer();
   ASSERT_TRUE(settle([&] { return server.requestCount() == 3 && appfw::Message::queuedMessages().empty(); }));
+  EXPECT_EQ(screen->rowsMeasured(), 25);
   std::vector<std::string> indexes;
   for (const auto& request : server.requests())
     indexes.push_back(part(request, "pageIndex"));

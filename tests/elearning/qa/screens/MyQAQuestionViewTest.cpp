@@ -1,5 +1,5 @@
 // The question list as the Q&A top screen hosts it: relative times, month sections, rows, paging,
-// the built-row cache, opening a question, the expert lookup and the notices it follows.
+// the heights kept per question, opening a question, the expert lookup and the notices it follows.
 
 #include "QAScreenFixture.h"
 
@@ -161,15 +161,46 @@ TEST_F(MyQAQuestionViewTest, RowsShowTheReplyCountTheOwnMarkAndTheQuestionAsText
   EXPECT_EQ(first->frame().size.height, first->contentWebview->frame().size.height + 45);
 }
 
-TEST_F(MyQAQuestionViewTest, EachRowIsBuiltOncePerReloadForItsHeightAndItsCell) {
-  const auto list = loadedList(listPage(3, questions(3), R"([{"date": "2024-05", "count": 3}])"));
-  list->tableView()->reloadData();
+// Fifteen pages pulled up one after the other: a page lays out its own new questions alone for
+// their heights and builds only the rows the table shows, however many pages came before.
+TEST_F(MyQAQuestionViewTest, APageMeasuresItsOwnQuestionsAloneAndBuildsOnlyTheRowsShown) {
+  constexpr int kPages = 15;
+  const int pageSize = static_cast<int>(MyQAQuestionView::kPageSize);
+  server.post("/main/v6/P1/5/quiz/(my)?quizlist", [&](const LoopbackHttpRequest& request,
+                                                      LoopbackHttpResponse& response) {
+    const std::string asked = part(request, "pageIndex");
+    const int page = asked == "<absent>" || asked.empty() ? 0 : std::stoi(asked);
+    response.contentType = "application/json";
+    response.body = listPage(kPages * pageSize, questions(pageSize, 1 + page * pageSize),
+                             R"([{"date": "2024-05", "count": )" + std::to_string(kPages * pageSize) + "}]");
+  });
+  auto list = makeList();
+  list->needToloadQaListData();
+  ASSERT_TRUE(settled());
   ui.settle();
-  const int built = list->rowsBuilt();
-  EXPECT_EQ(list->haveCell().size(), static_cast<std::size_t>(built));
-  for (long r = 0; r < 3; ++r)
-    EXPECT_EQ(list->cellForRow(*list->tableView(), {0, r}), list->haveCell().at(r).cell);
-  EXPECT_EQ(list->rowsBuilt(), built);
+  EXPECT_EQ(list->rowsMeasured(), pageSize);
+  const auto& table = list->tableView();
+  for (int page = 1; page < kPages; ++page) {
+    SCOPED_TRACE(page);
+    const auto requests = server.requestCount();
+    const int measured = list->rowsMeasured();
+    const int built = list->rowsBuilt();
+    list->JWTableViewDelegate_beginLoadData_Footer();
+    ASSERT_TRUE(settle([&] {
+      return server.requestCount() > requests && appfw::Message::queuedMessages().empty() &&
+             list->myContentArr().size() == static_cast<std::size_t>((page + 1) * pageSize);
+    }));
+    ui.settle();
+    EXPECT_EQ(list->rowsMeasured() - measured, pageSize) << "the page's own questions alone";
+    EXPECT_LE(list->rowsBuilt() - built, static_cast<int>(table->indexPathsForVisibleRows().size()))
+        << "the rows shown alone";
+  }
+  EXPECT_EQ(sections(list), (std::vector<long>{kPages * pageSize}));
+  // A row's height is the one its cell has.
+  for (const auto& path : table->indexPathsForVisibleRows())
+    EXPECT_EQ(table->rectForRow(path).size.height, table->cellForRow(path)->frame().size.height);
+  EXPECT_EQ(list->cellForRow(*table, {0, kPages * pageSize - 1})->frame().size.height,
+            table->rectForRow({0, kPages * pageSize - 1}).size.height);
 }
 
 TEST_F(MyQAQuestionViewTest, APullUpAsksTheNextPageAndTheFooterGoesAtTheTotal) {

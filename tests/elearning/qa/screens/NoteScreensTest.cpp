@@ -5,6 +5,8 @@
 
 #include <functional>
 
+#include <fmt/format.h>
+
 #include "appframework/TipCenter.h"
 #include "elearning/catalogue/model/TrainListModel.h"
 #include "elearning/downloads/OfflineDataManage/OfflineDataManage.h"
@@ -138,6 +140,87 @@ TEST_F(NoteScreensTest, NotesAreGroupedByMonthNewestFirstAndARepeatedNoteShowsOn
   ASSERT_TRUE(settled());
   EXPECT_EQ(part(server.requests().back(), "pageIndex"), "0");
   EXPECT_EQ(rowIds(), (std::vector<long long>{3, 4, 2, 1}));
+}
+
+// Twenty pages of ten, each beginning with the last note of the page before, pulled up at the
+// end of the list each time: a page lays out its own new notes alone, asks for no cell of a row
+// already on show, and the months hold every note once, newest first.
+TEST_F(NoteScreensTest, APageAddsItsRowsAndLaysOutItsOwnNotesAlone) {
+  cacheTrain();
+  server.respond("POST", "/main/v3/P1/2/note/list", 200, notes({}));
+  // Note i (from 0) is a day older than note i-1, from 2015-12-28 back.
+  const auto noteNumber = [](int i) {
+    const int month = 12 - i / 28;
+    const int day = 28 - i % 28;
+    return note(1000 + i, fmt::format("2015-{:02d}-{:02d} 09:00", month, day),
+                i % 7 == 0 ? std::string(400, 'x') : "n");
+  };
+  server.post(kList, [&](const LoopbackHttpRequest& request, LoopbackHttpResponse& response) {
+    const std::string asked = part(request, "pageIndex");
+    const int page = asked == "<absent>" || asked.empty() ? 0 : std::stoi(asked);
+    std::string items;
+    for (int k = 0; k < 10; ++k) {
+      const int i = page == 0 ? k : page * 9 + k;  // from the second page on, one overlaps
+      items += (items.empty() ? "" : ",") + noteNumber(i);
+    }
+    response.contentType = "application/json";
+    response.body = R"({"total_count": 999, "items": [)" + items + "]}";
+  });
+  openList();
+  const auto& table = list->tableView();
+  ASSERT_EQ(list->notesMeasured(), 10u);
+  constexpr int kPages = 20;
+  for (int page = 1; page < kPages; ++page) {
+    SCOPED_TRACE(page);
+    const long lastSection = table->numberOfSections() - 1;
+    table->scrollToRow({lastSection, table->numberOfRows(lastSection) - 1},
+                       plat::TableView::ScrollPosition::Bottom, false);
+    ui.settle();
+    const auto measured = list->notesMeasured();
+    const auto cells = table->cellRequests();
+    const auto configured = list->cellsConfigured();
+    list->JWTableViewDelegate_beginLoadData_Footer();
+    ASSERT_TRUE(settled());
+    ui.settle();
+    EXPECT_EQ(list->notesMeasured() - measured, 9u) << "the page's new notes alone";
+    EXPECT_LE(table->cellRequests() - cells, 1u) << "the rows on show keep their cells";
+    EXPECT_LE(list->cellsConfigured() - configured, 1u) << "no cell is filled to tell a height";
+  }
+  std::vector<long long> shown;
+  long rows = 0;
+  for (const auto& month : list->arryOfMonths())
+    for (const auto& note : list->dicNote().at(month))
+      shown.push_back(note->Id().integerValue());
+  for (long s = 0; s < table->numberOfSections(); ++s)
+    rows += table->numberOfRows(s);
+  std::vector<long long> expected;
+  for (int i = 0; i < 10 + 9 * (kPages - 1); ++i)
+    expected.push_back(1000 + i);
+  EXPECT_EQ(shown, expected);
+  EXPECT_EQ(rows, static_cast<long>(expected.size()));
+  EXPECT_EQ(list->arryOfMonths().front(), "2015-12");
+  EXPECT_EQ(list->arryOfMonths().back(), "2015-6");
+  // The rows on show are those of the notes at their places, at their heights; the last of a
+  // month before the next has no separator, whichever page brought the next.
+  for (const auto& path : table->indexPathsForVisibleRows()) {
+    const auto cell = std::dynamic_pointer_cast<NoteTableViewCell>(table->cellForRow(path));
+    ASSERT_TRUE(cell);
+    const auto& month = list->dicNote().at(list->arryOfMonths()[static_cast<std::size_t>(path.section)]);
+    EXPECT_EQ(cell->noteId.integerValue(), month[static_cast<std::size_t>(path.row)]->Id().integerValue());
+    const bool lastBeforeNext =
+        path.row == static_cast<long>(month.size()) - 1 && path.section + 1 < table->numberOfSections();
+    EXPECT_EQ(cell->separatorView->isHidden(), lastBeforeNext) << path.section << "," << path.row;
+    const bool isLong = (month[static_cast<std::size_t>(path.row)]->Id().integerValue() - 1000) % 7 == 0;
+    if (isLong) {
+      EXPECT_EQ(table->rectForRow(path).size.height, 129);
+    }
+  }
+  // A pull-down starts the list again: the first page alone, measured anew.
+  const auto measured = list->notesMeasured();
+  list->JWTableViewDelegate_beginLoadData_Header();
+  ASSERT_TRUE(settled());
+  EXPECT_EQ(list->notesMeasured() - measured, 10u);
+  EXPECT_EQ(list->dicNote().at("2015-12").size(), 10u);
 }
 
 // A time told as a span before now is green and a day grey, whatever the words say "ago" with:

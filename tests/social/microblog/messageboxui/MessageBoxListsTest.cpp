@@ -83,6 +83,34 @@ TEST_F(MessageBoxListsTest, PraisesComeInOneBatchAndAFullPageKeepsLoadMoreUntilA
   EXPECT_EQ(loadMoreFlag(*list->tableView()), 1);
 }
 
+// Twelve full pages one after the other: a page lays out its own rows alone for their heights and
+// asks no cell of a row already on show, however many pages came before.
+TEST_F(MessageBoxListsTest, APageLaysOutItsOwnRowsAlone) {
+  const auto list = open<MicroblogPraiseMyViewController>();
+  interactions->calls[0].interactions(interactionPage(praises(10, 1000)));
+  ASSERT_TRUE(answerPosts(*list, 10));
+  list->tableView()->layoutIfNeeded();
+  EXPECT_EQ(list->rowsMeasured(), 10u);
+  for (std::size_t page = 1; page < 12; ++page) {
+    SCOPED_TRACE(page);
+    const auto measured = list->rowsMeasured();
+    const auto cells = list->tableView()->cellRequests();
+    list->loadMoreData();
+    ASSERT_EQ(interactions->calls.size(), page + 1);
+    interactions->calls[page].interactions(interactionPage(praises(10, 1000 - 10 * page)));
+    ASSERT_TRUE(answerPosts(*list, 10 * (page + 1)));
+    list->tableView()->layoutIfNeeded();
+    EXPECT_EQ(list->rowsMeasured() - measured, 10u) << "the page's own rows alone";
+    EXPECT_LE(list->tableView()->cellRequests() - cells,
+              list->tableView()->indexPathsForVisibleRows().size());
+  }
+  // The rows on show are the list's, at the heights they were measured at.
+  const auto visible = list->tableView()->indexPathsForVisibleRows();
+  ASSERT_FALSE(visible.empty());
+  for (const auto& path : visible)
+    EXPECT_EQ(list->tableView()->rectForRow(path).size.height, *list->heightForRow(*list->tableView(), path));
+}
+
 TEST_F(MessageBoxListsTest, MentionsInCommentsKeepOnlyCommentRecordsButCountTheWholePage) {
   const auto list = open<MicroblogAtMyReplyViewController>();
   std::vector<CmtIrtInterAction> page;

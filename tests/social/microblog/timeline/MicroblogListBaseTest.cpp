@@ -126,6 +126,38 @@ TEST_F(MicroblogListBaseTest,
   EXPECT_EQ(list->heightForRow(*list->tableView(), {0, 0}), list->tableView()->frame().size.height);
 }
 
+// Twelve pages one after the other: the rows the cells read take a page's own posts alone, and
+// the rows on show and their heights stay those of their posts.
+TEST_F(MicroblogListBaseTest, APageAddsItsOwnPostsToWhatTheCellsRead) {
+  const auto pageOf = [](int p) {
+    std::vector<MicroblogInfo> records;
+    for (int i = 0; i < 10; ++i)
+      records.push_back(
+          record("m" + std::to_string(p * 10 + i), static_cast<std::uint64_t>(1000 - p * 10 - i)));
+    return records;
+  };
+  list->loadMicroblogCounter(page(pageOf(0)), false, true, list->firstToken);
+  ASSERT_TRUE(waitLoads(2));
+  list->loadMicroblogCounter(page(pageOf(0)), false, false, list->refreshToken);
+  ASSERT_TRUE(support::runMainUntil([&] { return list->microBlogs() && list->microBlogs()->size() == 10; }));
+  ui.settle();
+  for (int p = 1; p < 12; ++p) {
+    SCOPED_TRACE(p);
+    const auto wrapped = list->rowsWrapped();
+    list->loadMoreData();
+    list->loadMicroblogCounter(page(pageOf(p)), true, false, list->moreToken);
+    ASSERT_TRUE(support::runMainUntil(
+        [&] { return list->microBlogs()->size() == static_cast<std::size_t>(10 * (p + 1)); }));
+    ui.settle();
+    // The first page's rows may be read for the first time with the second's.
+    EXPECT_LE(list->rowsWrapped() - wrapped, p == 1 ? 20u : 10u) << "the page's own posts alone";
+  }
+  const auto visible = list->tableView()->indexPathsForVisibleRows();
+  ASSERT_FALSE(visible.empty());
+  for (const auto& path : visible)
+    EXPECT_EQ(list->tableView()->rectForRow(path).size.height, *list->heightForRow(*list->tableView(), path));
+}
+
 TEST_F(MicroblogListBaseTest, AnswersOfSupersededLoadsAreDropped) {
   list->loadMicroblogCounter(page({record("a", 30)}), false, true, list->firstToken);
   ASSERT_TRUE(rowsBecome(*list, {"a"}));

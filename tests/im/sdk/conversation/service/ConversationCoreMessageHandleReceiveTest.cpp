@@ -357,35 +357,64 @@ TEST_F(ReceiveTest, AFetchedPageIsStoredInOneCommitOnceEachAndAcknowledgedAfterI
 
 TEST_F(ReceiveTest, ATableABatchMakesGetsItsIndexesAtTheConversationsFirstUse) {
   directory->friends["c2"] = "3003";
-  const auto indexesOfC2 = [&] {
+  directory->friends["c3"] = "4004";
+  const auto indexesOf = [&](const std::string& table) {
     std::vector<std::string> names;
     EXPECT_TRUE(database->dataBaseQueue()->inDatabase([&](sqlite::Database& db) {
       const auto rows = db.executeQuery(
-          "SELECT name FROM sqlite_master WHERE type='index' AND tbl_name='Msg_0_c2' ORDER BY name");
+          "SELECT name FROM sqlite_master WHERE type='index' AND tbl_name=? ORDER BY name", {table});
       ASSERT_TRUE(rows);
       for (const auto row : *rows)
         names.push_back(row["name"].stringValue());
     }));
     return names;
   };
+  const auto allFive = [](const std::string& table) {
+    return std::vector<std::string>{"idx_" + table + "_ack", "idx_" + table + "_messageId",
+                                    "idx_" + table + "_read", "idx_" + table + "_replaceId",
+                                    "idx_" + table + "_time"};
+  };
+  // How the duplicate check of an arrival reads c2's table.
+  const auto duplicateCheckPlan = [&] {
+    std::string plan;
+    EXPECT_TRUE(database->dataBaseQueue()->inDatabase([&](sqlite::Database& db) {
+      const auto rows = db.executeQuery(
+          "EXPLAIN QUERY PLAN select dbId from \"Msg_0_c2\" where sender=? and messageId=? limit 1",
+          {"3003", 1});
+      ASSERT_TRUE(rows);
+      for (const auto row : *rows)
+        plan += row["detail"].stringValue() + ";";
+    }));
+    return plan;
+  };
+  const std::vector<std::string> duplicateCheckIndex{"idx_Msg_0_c2_messageId"};
   manager->messageHandle()->handleReceiveInboxMessage(inboxPage(arrivalsOf(1, 100)));
-  // Made with its rows and without the indexes, whose making costs a search of the whole schema.
-  EXPECT_TRUE(indexesOfC2().empty());
-  // A second page for the same conversation neither makes it again nor loses a row.
+  // Made with its rows and the one index its next page's duplicate checks read, without the
+  // others, whose making costs a search of the whole schema each.
+  EXPECT_EQ(indexesOf("Msg_0_c2"), duplicateCheckIndex);
+  EXPECT_NE(duplicateCheckPlan().find("idx_Msg_0_c2_messageId"), std::string::npos) << duplicateCheckPlan();
+  // Its next batch makes them, in its own transaction, and loses no row: the bare table never
+  // holds more than the batch that made it.
   manager->messageHandle()->handleReceiveInboxMessage(inboxPage(arrivalsOf(101, 2)));
-  EXPECT_TRUE(indexesOfC2().empty());
-
-  // Read without them, whole; its first write (the chat opened and read) makes them.
+  EXPECT_EQ(indexesOf("Msg_0_c2"), allFive("Msg_0_c2"));
   EXPECT_EQ(messages->conv_getLatestCountMessage("c2", 200, 0).size(), 51u);
-  EXPECT_TRUE(indexesOfC2().empty());
-  ASSERT_TRUE(messages->conv_setAllMessagesRead("c2", 0));
-  EXPECT_EQ(messages->conv_getUnreadMessageAmount("c2", 0), 0u);
-  EXPECT_EQ(indexesOfC2(),
-            (std::vector<std::string>{"idx_Msg_0_c2_ack", "idx_Msg_0_c2_messageId", "idx_Msg_0_c2_read",
-                                      "idx_Msg_0_c2_replaceId", "idx_Msg_0_c2_time"}));
-  // The duplicate check still holds on the table made without them.
+  // Repeats of what it holds are still found once it has them.
   manager->messageHandle()->handleReceiveInboxMessage(inboxPage(arrivalsOf(1, 4)));
   EXPECT_EQ(messages->conv_getLatestCountMessage("c2", 200, 0).size(), 51u);
+
+  // A table of one batch alone is read without them, whole; its first write makes them.
+  manager->messageHandle()->handleReceiveInboxMessage(
+      inboxPage(plat::Value::array({arrival("c3", "4004", 1, 301, textContent("c3 first"))})));
+  const std::vector<std::string> onlyC3sDuplicateCheck{"idx_Msg_0_c3_messageId"};
+  EXPECT_EQ(indexesOf("Msg_0_c3"), onlyC3sDuplicateCheck);
+  EXPECT_EQ(messages->conv_getLatestCountMessage("c3", 200, 0).size(), 1u);
+  EXPECT_EQ(indexesOf("Msg_0_c3"), onlyC3sDuplicateCheck);
+  ASSERT_TRUE(messages->conv_setAllMessagesRead("c3", 0));
+  EXPECT_EQ(messages->conv_getUnreadMessageAmount("c3", 0), 0u);
+  EXPECT_EQ(indexesOf("Msg_0_c3"), allFive("Msg_0_c3"));
+  manager->messageHandle()->handleReceiveInboxMessage(
+      inboxPage(plat::Value::array({arrival("c3", "4004", 1, 301, textContent("c3 first"))})));
+  EXPECT_EQ(messages->conv_getLatestCountMessage("c3", 200, 0).size(), 1u);
 }
 
 TEST_F(ReceiveTest, ABatchWhoseCommitIsRefusedKeepsNothingAndIsNeitherAcknowledgedNorDelivered) {
