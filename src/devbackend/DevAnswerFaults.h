@@ -12,7 +12,9 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstddef>
+#include <functional>
 #include <mutex>
+#include <string>
 
 #include "devbackend/DevSessions.h"
 
@@ -30,6 +32,10 @@ class DevAnswerFaults {
   explicit DevAnswerFaults(DevClock clock) : clock_(std::move(clock)) {}
 
   void hold();
+  // Holds only the requests `which` names (by method and path), answering the rest as usual: one
+  // slow call (a token's withdrawal) while everything else answers.
+  using Which = std::function<bool(const std::string& method, const std::string& path)>;
+  void holdOnly(Which which);
   void fail();
   // Answers as usual from now on; the held ones go out now.
   void letGo();
@@ -55,12 +61,13 @@ class DevAnswerFaults {
  private:
   enum class Mode { Answer, Hold, Fail };
   // What a request meets: whether it is to be refused, once any hold on it ended.
-  bool refuseAfterHold();
+  bool refuseAfterHold(const std::string& method, const std::string& path);
 
   DevClock clock_;
   mutable std::mutex mutex_;
   std::condition_variable changed_;
   Mode mode_ = Mode::Answer;
+  Which which_;  // the requests held; none: all of them
   std::size_t held_ = 0;
   std::size_t generation_ = 0;  // moves on at every letGo, which ends every hold begun before it
 };

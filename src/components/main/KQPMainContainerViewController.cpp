@@ -124,16 +124,18 @@ void KQPMainContainerViewController::removeNotificationObserver() {
   reloginObserver_ = {};
 }
 
-void KQPMainContainerViewController::receiveRequireReloginNotification(const plat::Notification&) {
+void KQPMainContainerViewController::receiveRequireReloginNotification(const plat::Notification& notice) {
   std::weak_ptr<KQPMainContainerViewController> weak =
       std::static_pointer_cast<KQPMainContainerViewController>(shared_from_this());
-  plat::DispatchQueue::main()->async([weak] {
+  const std::uint64_t uid = notice.userInfo[kSignedOutUserKey].unsignedLongLongValue();
+  plat::DispatchQueue::main()->async([weak, uid] {
     auto self = weak.lock();
     if (self && self->alertView()) return;
-    std::uint64_t uid = 0;
+    // The notice comes once the session was ended: someone signed in by now signed in after it,
+    // and neither its sign-out nor its alert is for him.
     {
       std::lock_guard lock(providerMutex);
-      if (provider()) uid = provider()();
+      if (provider() && provider()() != 0) return;
     }
     // The alert is the shell's before the sign-out goes out: the sign-out lets the main queue run
     // while the leaving user's work ends, and a second notice that runs meanwhile finds it.

@@ -27,7 +27,10 @@ class KQPItemOnClickListener {
 
 class KQPMainContainerViewController : public KQPBaseTabBarController, public plat::TabBarControllerDelegate {
  public:
+  // Posted once the user centre ended a session the server refused; its user information names
+  // the user signed out under kSignedOutUserKey.
   static constexpr const char* kReloginNotification = "UCRequireReloginWithPasswordNotification";
+  static constexpr const char* kSignedOutUserKey = "UCCLoginUserKey";
   static constexpr const char* kLoginPageURI = "cmp://com.jw.vqj.uc_component/login";
 
   static std::shared_ptr<KQPMainContainerViewController>
@@ -35,8 +38,9 @@ class KQPMainContainerViewController : public KQPBaseTabBarController, public pl
   ~KQPMainContainerViewController() override;
   std::string className() const override { return "KQPMainContainerViewController"; }
 
-  // The signed-in user's id for the sign-out the shell sends; the user centre installs it (the
-  // shell sits below the user centre). 0 when none is installed.
+  // The signed-in user's id (0: nobody): a sign-in-again notice read while someone is signed in
+  // came before his sign-in, and the shell leaves him alone. The user centre installs it (the
+  // shell sits below the user centre); without one every notice is acted on.
   using CurrentUserIdProvider = std::function<std::uint64_t()>;
   static void setCurrentUserIdProvider(CurrentUserIdProvider provider);
 

@@ -259,6 +259,10 @@ ScreenInput::Answer ScreenInput::key(const std::string& text, const std::string&
   if (!w) return refuse(503, "no window is shown yet");
   auto input = std::dynamic_pointer_cast<TextInput>(w->firstResponder());
   if (!input) return refuse(409, "no text input has the focus");
+  // An alert or sheet over a field it does not own stands above the keyboard, as it takes its
+  // touches: the keys reach only the alert's own fields.
+  if (const auto over = AlertLayout::forWindow(*w); over && !over->typedInto)
+    return refuse(409, "an alert stands over the focused field");
   if (!key.empty()) {
     if (key == "Enter") {
       input->insertText("\n");

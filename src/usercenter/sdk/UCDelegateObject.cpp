@@ -291,12 +291,18 @@ bool UCDelegateObject::isSignedByAReplacedToken(const plat::URLRequest& request)
 
 std::optional<long long> UCDelegateObject::handleNoAuthorization(const plat::URLRequest& request) {
   if (isSignedByAReplacedToken(request)) return std::nullopt;
+  if (!VXRSecurityChannel::signingAccessToken(request)) return std::nullopt;
   return handleNoAuthWithrequest(request);
 }
 
-long long UCDelegateObject::handleNoAuthWithrequest(const plat::URLRequest&) {
+long long UCDelegateObject::handleNoAuthWithrequest(const plat::URLRequest& request) {
   ZXU_LOG_ERROR("UCSDK：处理Token过期");
   if (tInsideRefresh) return 1;  // the refresh's own request failed: no second refresh
+  // No token of the session went with it: nothing of the session expired.
+  if (!VXRSecurityChannel::signingAccessToken(request)) {
+    ZXU_LOG_INFO("UCSDK：请求未签名，不刷新token");
+    return 0;
+  }
   TokenRefresher refresher;
   {
     const std::lock_guard lock(mutex_);
@@ -334,6 +340,13 @@ std::size_t UCDelegateObject::refreshWaiters() const {
 
 long long UCDelegateObject::handleAuthInvalidWithrequest(const plat::URLRequest& request) {
   ZXU_LOG_ERROR("UCSDK：处理token失效");
+  // The server's word is on the token the request went out with; one that carried none says
+  // nothing of whoever is signed in.
+  const auto sentWith = VXRSecurityChannel::signingAccessToken(request);
+  if (!sentWith) {
+    ZXU_LOG_INFO("UCSDK：请求未签名，不结束登录");
+    return 0;
+  }
   AuthInvalidHandler takeOver;
   SignOutHandler signOut;
   {
@@ -345,8 +358,17 @@ long long UCDelegateObject::handleAuthInvalidWithrequest(const plat::URLRequest&
     takeOver(request);
     return 1;
   }
-  plat::NotificationCenter::defaultCenter()->post(kRequireReloginNotification);
-  if (signOut) signOut(VXRSecurityChannel::signingAccessToken(request));
+  // Only the session this refusal ended asks to sign in again: one that replaced it, or one whose
+  // sign-out is under way, hears nothing of it.
+  // The notice names the person it signed out: whoever is signed in by the time it is read came
+  // after.
+  const auto user = currentUser();
+  const auto account = user ? user->user() : nullptr;
+  const unsigned long long uid = account ? account->uid() : 0;
+  if (signOut && !signOut(*sentWith)) return 1;
+  plat::NotificationCenter::defaultCenter()->post(
+      kRequireReloginNotification, plat::Value(),
+      plat::Value::dictionary({{kSignedOutUserKey, plat::Value(uid)}}));
   return 1;
 }
 

@@ -27,7 +27,10 @@ class UCDelegateObject : public ZXUHTTPRequestHandleDelegate, public VXRIMember 
   static constexpr const char* kAuthorizationHeader = "Authorization";
   static constexpr std::uint32_t kAlgorithm = 2;  // HMAC-SHA256
 
+  // Posted once a refusal of the session's token ended it; its user information names the user
+  // signed out (kSignedOutUserKey, the uid as a number).
   static constexpr const char* kRequireReloginNotification = "UCRequireReloginWithPasswordNotification";
+  static constexpr const char* kSignedOutUserKey = "UCCLoginUserKey";
   // The request property of a request signed by a token of its own (the withdrawal of a token
   // signed out): the signer leaves its header alone, and its failures say nothing about the
   // session of whoever is signed in now.
@@ -37,9 +40,10 @@ class UCDelegateObject : public ZXUHTTPRequestHandleDelegate, public VXRIMember 
   // Refreshes the stored token of the last account; false (with the error) when it fails.
   using TokenRefresher = std::function<bool(plat::Error* error)>;
   // Ends the sign-in after the server called the token invalid: the access token the refused
-  // request went out signed with (nothing when it named none). A session that holds another
-  // token by the time the sign-out runs is not the refused one, and stays.
-  using SignOutHandler = std::function<void(const std::optional<std::string>& refusedToken)>;
+  // request went out signed with. A session that holds another token by the time the sign-out
+  // runs (or whose sign-out is under way already) is not ended by it, and the answer is false:
+  // only a session so ended is told to sign in again.
+  using SignOutHandler = std::function<bool(const std::string& refusedToken)>;
   using AuthInvalidHandler = std::function<void(const plat::URLRequest& request)>;
 
   static std::shared_ptr<UCDelegateObject> singleton();
@@ -94,7 +98,9 @@ class UCDelegateObject : public ZXUHTTPRequestHandleDelegate, public VXRIMember 
   // (the failure then says nothing about the token); a failure seen on the main thread is
   // handed to the foundation's serial queue and answers 0 at once. Not handled at all (nothing)
   // when the request went out signed by a token that is not the session's now (a sign-in again
-  // or a refresh replaced it): the server's word is on that token, not on the session.
+  // or a refresh replaced it): the server's word is on that token, not on the session. A request
+  // that went out unsigned is refused as expired or invalid without a word on the session either:
+  // it renews and ends nothing.
   std::optional<long long> handleError(const plat::Error& error, const plat::URLRequest& request) override;
   std::optional<long long> handleNoAuthorization(const plat::URLRequest& request) override;
   long long handleNoAuthWithrequest(const plat::URLRequest& request);

@@ -136,13 +136,15 @@ void UCManager::thirdLogin(const UCThirdLoginParam& param, const UCThirdAuthriza
   putIfSet(body, "device_type", param.deviceType);
   putIfSet(body, "device_desc", param.deviceDesc);
   const auto platform = param.thirdPlatformType;
+  const auto asked = uc_session::ask();
   postExchange(
       api + "/third_tokens", body,
-      [platform](const std::shared_ptr<UCLoginResponse>& response, LoginSuccess success, Failure failure) {
+      [platform, asked](const std::shared_ptr<UCLoginResponse>& response, LoginSuccess success,
+                        Failure failure) {
         handleLoginSuccess(
             response,
             UCThirdAuthorizationHelper::getThirdPlatformAccountNameForUserId(response->userID(), platform),
-            UCThirdAuthorizationHelper::accountType(platform), std::move(success), std::move(failure));
+            UCThirdAuthorizationHelper::accountType(platform), asked, std::move(success), std::move(failure));
       },
       std::move(success), std::move(failure));
 }
@@ -164,16 +166,17 @@ void UCManager::thirdLoginWithOpenID(const std::optional<std::string>& openID,
                                                     {"third_access_token", thirdAccessToken.value_or("")}});
   const auto dao = std::make_shared<UCThirdLoginDao>();
   dao->setCarriesCredential(uc_credentialHosts());
+  const auto asked = uc_session::ask();
   dao->postAsynchronous(
       body, plat::Value::dictionary(), uc_session::loginResponseClass(),
-      [dao, serverText, platform, success, failure](const plat::Value& answer) {
+      [dao, serverText, platform, asked, success, failure](const plat::Value& answer) {
         const auto response = answer.as<UCLoginResponse>();
         if (!response || !response->isSignIn()) {
           if (failure) failure(argumentError(response ? uc_loginFailureError : uc_invalidTokenError));
           return;
         }
         handleLoginSuccess(response, UCThirdAuthorizationHelper::accountName(serverText, response->userID()),
-                           UCThirdAuthorizationHelper::accountType(*platform), success, failure);
+                           UCThirdAuthorizationHelper::accountType(*platform), asked, success, failure);
       },
       [dao, failure](const plat::Error& error) {
         if (failure) failure(error);

@@ -13,6 +13,7 @@
 #include "platform/dispatch/DispatchQueue.h"
 #include "platform/net/URL.h"
 #include "platform/net/URLEncoding.h"
+#include "platform/net/URLError.h"
 #include "rest/NSError+VXRHelper.h"
 #include "rest/NSURL+VXRHelper.h"
 #include "usercenter/sdk/AvatarOperationHelper.h"
@@ -56,6 +57,18 @@ AnswerDeclaration loginResponseClass() {
 AnswerDeclaration userClass() {
   static const auto c = ModelClass::of<UCUser>("UCUser");
   return c;
+}
+
+std::uint64_t ask() {
+  auto& s = state();
+  const std::lock_guard lock(s.mutex);
+  return ++s.asks;
+}
+
+bool isLastAsked(std::uint64_t asked) {
+  auto& s = state();
+  const std::lock_guard lock(s.mutex);
+  return s.asks == asked;
 }
 
 bool apiURL(std::string& url, plat::Error* error) {
@@ -134,25 +147,38 @@ void onSessionQueue(const std::function<void()>& change) {
   UCKeyChain::writeQueue()->sync(change);
 }
 
+// Whether the token's sign-out is under way.
+bool isLeaving(const std::shared_ptr<UCMacToken>& token) {
+  if (!token) return false;
+  auto& s = state();
+  const std::lock_guard lock(s.mutex);
+  return s.leaving.contains(token->accessToken());
+}
+
 // Ends the sign-in after the server called the token invalid, unless a sign-in or a refresh
-// written meanwhile replaced that token.
-void endSession(const std::optional<std::string>& refusedToken) {
+// written meanwhile replaced that token, or its sign-out is under way (which ends it, and tells
+// its own end): true only when this ended it.
+bool endSession(const std::string& refusedToken) {
+  bool ended = false;
   onSessionQueue([&] {
     const auto user = UCManager::getCurrentUser();
     const auto token = user ? user->macToken() : nullptr;
-    if (refusedToken && (!token || token->accessToken() != *refusedToken)) return;
+    if (!token || token->accessToken() != refusedToken || isLeaving(token)) return;
     UCKeyChain::deleteMacTokenForAccount(std::nullopt);
-    if (user) user->setMacToken(nullptr);
+    user->setMacToken(nullptr);
     UCManager::setCurrentUser(nullptr);
+    ended = true;
   });
+  return ended;
 }
 
-// Forgets the session of `user` on this device; a sign-in that finished meanwhile keeps its user
-// and its rows.
-bool endLocalSessionOf(const std::shared_ptr<UCCurrentUser>& user) {
+// Forgets the session of `user` holding `token` on this device; a sign-in that finished meanwhile
+// keeps its user and its rows (the same person's again too: the same user with another token).
+bool endLocalSessionIfStill(const std::shared_ptr<UCCurrentUser>& user,
+                            const std::shared_ptr<UCMacToken>& token) {
   bool cleared = true;
   onSessionQueue([&] {
-    if (user && UCManager::getCurrentUser() != user) return;
+    if (UCManager::getCurrentUser() != user || (user && user->macToken() != token)) return;
     cleared = UCKeyChain::deleteMacTokenForAccount(std::nullopt);
     UCDelegateObject::unregisterSigner();
     if (!user) return;
@@ -161,6 +187,30 @@ bool endLocalSessionOf(const std::shared_ptr<UCCurrentUser>& user) {
   });
   return cleared;
 }
+
+// Marks a token's sign-out under way for as long as the object lives.
+class Leaving {
+ public:
+  Leaving() = default;
+  Leaving(const Leaving&) = delete;
+  Leaving& operator=(const Leaving&) = delete;
+  ~Leaving() {
+    if (!token_) return;
+    auto& s = state();
+    const std::lock_guard lock(s.mutex);
+    if (const auto it = s.leaving.find(*token_); it != s.leaving.end()) s.leaving.erase(it);
+  }
+  // On the session queue.
+  void mark(const std::string& token) {
+    auto& s = state();
+    const std::lock_guard lock(s.mutex);
+    s.leaving.insert(token);
+    token_ = token;
+  }
+
+ private:
+  std::optional<std::string> token_;
+};
 
 // A token the sign-in's rows overwrite while it is still valid at the server: withdrawn as a
 // sign-out's is once the new rows are written, kept as due before the store lets it go.
@@ -247,6 +297,7 @@ void UCManager::resetForTesting() {
     s.organizationIncrement = true;
     s.thirdLoginAbility.reset();
     s.currentUserAbility.reset();
+    s.leaving.clear();
   }
   UCTokenWithdrawal::resetForTesting();
   UCDelegateObject::resetForTesting();
@@ -315,6 +366,7 @@ void UCManager::login(const std::optional<std::string>& loginName, const std::op
     return;
   }
   const std::string name = *loginName;
+  const auto asked = uc_session::ask();
   auto failed = [failure](const plat::Error& error) {
     handleLoginFailure(error);
     if (failure) failure(error);
@@ -322,12 +374,12 @@ void UCManager::login(const std::optional<std::string>& loginName, const std::op
   if (const auto manager = uc_session::handler()) {
     manager->login(
         name, *password, orgName,
-        [name, success, failed](const plat::Value& json) {
+        [name, asked, success, failed](const plat::Value& json) {
           plat::Error error;
           const auto response = UCLoginResponse::fromJSONDictionary(json, &error);
           if (!response) return failed(error);
           if (!response->isSignIn()) return failed(loginFailure());
-          handleLoginSuccess(response, name, kAccountTypePassword, success, failed);
+          handleLoginSuccess(response, name, kAccountTypePassword, asked, success, failed);
         },
         failed);
     return;
@@ -343,11 +395,11 @@ void UCManager::login(const std::optional<std::string>& loginName, const std::op
       plat::Value::dictionary({{"BaseUrl", UCEnvironment::currentAPIURL().value_or("")}});
   dao->postAsynchronous(
       body, bindings, uc_session::loginResponseClass(),
-      [dao, name, success, failed](const plat::Value& answer) {
+      [dao, name, asked, success, failed](const plat::Value& answer) {
         const auto response = answer.as<UCLoginResponse>();
         if (!response) return failed(requireArgument());
         if (!response->isSignIn()) return failed(loginFailure());
-        handleLoginSuccess(response, name, kAccountTypePassword, success, failed);
+        handleLoginSuccess(response, name, kAccountTypePassword, asked, success, failed);
       },
       [dao, failed](const plat::Error& error) { failed(error); });
 }
@@ -365,29 +417,47 @@ void UCManager::loginSmsCode(const std::optional<std::string>& mobile,
   plat::Value body = plat::Value::dictionary({{"mobile", *mobile}, {"smsCode", *smsCode}});
   if (uc_hasText(orgName)) body["org_name"] = *orgName;
   const std::string name = *mobile;
+  const auto asked = uc_session::ask();
   UCShareObject::restDaoManager()->POST(
       api + "/sms_tokens", body, uc_carriesCredential(), uc_session::loginResponseClass(),
-      [name, success, failure](const ZXUHTTPRequestOperationPtr&, const plat::Value& answer) {
+      [name, asked, success, failure](const ZXUHTTPRequestOperationPtr&, const plat::Value& answer) {
         const auto response = answer.as<UCLoginResponse>();
         if (!response || !response->isSignIn()) {
           if (failure) failure(response ? loginFailure() : requireArgument());
           return;
         }
-        handleLoginSuccess(response, name, kAccountTypeSMS, success, failure);
+        handleLoginSuccess(response, name, kAccountTypeSMS, asked, success, failure);
       },
       [failure](const ZXUHTTPRequestOperationPtr&, const plat::Error& error) {
         if (failure) failure(error);
       });
 }
 
+bool UCManager::isSupersededSignIn(const plat::Error& error) {
+  return error.domain == plat::kNSURLErrorDomain && error.code == plat::kURLErrorCancelled;
+}
+
 void UCManager::handleLoginSuccess(const std::shared_ptr<UCLoginResponse>& response,
                                    const std::string& loginName, std::optional<std::int64_t> accountType,
-                                   LoginSuccess success, Failure failure) {
+                                   std::uint64_t asked, LoginSuccess success, Failure failure) {
   // Written off the caller's thread, after every write asked before (a sign-out asked meanwhile
   // comes after it); only a sign-in the store holds is installed, and the caller hears of it once
   // both are done. The session this one replaces is cleared with it, in one transaction.
   UCKeyChain::writeQueue()->async(
-      [response, loginName, accountType, success = std::move(success), failure = std::move(failure)] {
+      [response, loginName, accountType, asked, success = std::move(success), failure = std::move(failure)] {
+        if (!uc_session::isLastAsked(asked)) {
+          // A sign-out or another sign-in was asked after this one: that one decides who is
+          // signed in, and this answer's token, valid at the server, is withdrawn unless it is the
+          // session's own (a server may hand a token back again).
+          const auto current = getCurrentUser();
+          const auto inUse = current ? current->macToken() : nullptr;
+          if (!inUse || inUse->accessToken() != response->accessToken())
+            UCTokenWithdrawal::withdrawLater(*response, response->environment());
+          plat::DispatchQueue::main()->async([failure] {
+            if (failure) failure(plat::makeURLError(plat::kURLErrorCancelled, ""));
+          });
+          return;
+        }
         std::vector<std::shared_ptr<UCLoginResponse>> overwritten;
         if (!saveSignIn(response, loginName, accountType, overwritten)) {
           releaseOverwritten(overwritten, false);
@@ -540,7 +610,8 @@ bool UCManager::validateToken(const std::optional<std::string>& accessToken, pla
   bool stands = false;
   onSessionQueue([&] {
     const auto inUse = user ? user->macToken() : nullptr;
-    if (getCurrentUser() != user || (inUse && inUse->accessToken() != *accessToken)) return;
+    if (getCurrentUser() != user || (inUse && inUse->accessToken() != *accessToken) || isLeaving(inUse))
+      return;
     stands = true;
     if (user) {
       if (const auto account = user->user()) account->setUid(answer->userID());
@@ -589,7 +660,8 @@ bool UCManager::refreshToken(const std::optional<std::string>& refreshToken, pla
     // A session signed out or replaced meanwhile is not renewed: nothing of it after its end. A
     // sign-in again as the same person keeps the user but replaces the token that was renewed.
     const auto inUse = user ? user->macToken() : nullptr;
-    if (getCurrentUser() != user || (inUse && inUse->refreshToken() != *refreshToken)) return;
+    if (getCurrentUser() != user || (inUse && inUse->refreshToken() != *refreshToken) || isLeaving(inUse))
+      return;
     installed = true;
     old = user ? user->macToken() : nullptr;
     if (user) {
@@ -628,16 +700,24 @@ bool UCManager::deleteTokenSynchronous(const std::string& refreshToken, plat::Er
   return !failure;
 }
 
-bool UCManager::logoutWithError(plat::Error* error, bool* tokenCleared) {
+void UCManager::askSignOut() {
+  uc_session::ask();
+}
+
+bool UCManager::logoutWithError(plat::Error* error, bool* tokenCleared, bool asked) {
   if (tokenCleared) *tokenCleared = true;
+  // A sign-in asked before this and not yet answered signs nobody in.
+  if (!asked) uc_session::ask();
   std::shared_ptr<UCCurrentUser> user;
   std::shared_ptr<UCMacToken> token;
   bool storeCleared = true;
+  Leaving leaving;
   // The session signed out is the one the sign-ins asked before leave once written.
   onSessionQueue([&] {
     user = getCurrentUser();
     token = user ? user->macToken() : nullptr;
     if (!token || token->accessToken().empty()) return;
+    leaving.mark(token->accessToken());
     // Forgotten on the device before the server is asked: a sign-out the app does not live to see
     // answered is one all the same at the next launch.
     storeCleared = UCKeyChain::deleteMacTokenForAccount(std::nullopt);
@@ -655,7 +735,7 @@ bool UCManager::logoutWithError(plat::Error* error, bool* tokenCleared) {
     plat::setError(error, failure);
     return false;
   }
-  const bool cleared = endLocalSessionOf(user) && storeCleared;
+  const bool cleared = endLocalSessionIfStill(user, token) && storeCleared;
   if (tokenCleared) *tokenCleared = cleared;
   return true;
 }
@@ -663,8 +743,16 @@ bool UCManager::logoutWithError(plat::Error* error, bool* tokenCleared) {
 bool UCManager::endLocalSession() {
   bool cleared = true;
   // The session ended is the one the writes asked before leave.
-  onSessionQueue([&] { cleared = endLocalSessionOf(getCurrentUser()); });
+  onSessionQueue([&] {
+    const auto user = getCurrentUser();
+    cleared = endLocalSessionIfStill(user, user ? user->macToken() : nullptr);
+  });
   return cleared;
+}
+
+bool UCManager::endLocalSessionOf(const std::shared_ptr<UCCurrentUser>& user,
+                                  const std::shared_ptr<UCMacToken>& token) {
+  return endLocalSessionIfStill(user, token);
 }
 
 // ---- script-facing and signing

@@ -30,6 +30,7 @@
 
 class UCCurrentUser;
 class UCLoginResponse;
+class UCMacToken;
 class UCManagerProtocol;
 class UCThirdPartyLoginAbility;
 class UCUser;
@@ -88,12 +89,20 @@ class UCManager {
   // withdrawal is kept until the server answers it (UCTokenWithdrawal), also when the server's
   // address is not known yet (then the error is the require-argument one). `tokenCleared`, when
   // given, tells whether the stored token left the store (false only when the store refused).
-  static bool logoutWithError(plat::Error* error = nullptr, bool* tokenCleared = nullptr);
+  // A sign-in asked before the sign-out and answered after it installs nothing; the sign-out counts
+  // as asked on entry, or where askSignOut() counted it (`asked`: the person's tap, on the main
+  // thread, before the work is handed to a background queue).
+  static bool logoutWithError(plat::Error* error = nullptr, bool* tokenCleared = nullptr, bool asked = false);
+  static void askSignOut();
   // Ends the sign-in on this device whatever the server knows: the stored token, the signer in
   // the request-handler pool and the current user go (a sign-out whose server call failed must
   // not leave a live session behind a signed-out screen). Answers whether the store took the
   // token's removal; the session in memory ends either way.
   static bool endLocalSession();
+  // The same for the session of `user` holding `token` only: a session installed since (the same
+  // person's again included: the same user, another token) stays as it is.
+  static bool endLocalSessionOf(const std::shared_ptr<UCCurrentUser>& user,
+                                const std::shared_ptr<UCMacToken>& token);
 
   // ---- injection and switches
   // Replaces any earlier manager; nullptr removes it.
@@ -208,15 +217,21 @@ class UCManager {
   static void autoLogin();
   // Restores the stored sign-in when it was issued in the current environment.
   static bool isCurrentUserExistMactoken();
-  // Installs a sign-in answer filed under the account name (no type leaves the stored one). The
-  // store is written on its writes' queue (UCKeyChain::writeQueue), after every write asked
-  // before, and the answer becomes the current user only once written; a sign-out or sign-in
-  // asked meanwhile comes after both. The caller hears on the main queue: `success` with the user
-  // installed, or, when the store refused the write, `failure` with the sign-in-failure error,
-  // nothing installed and the answer's token withdrawn.
+  // Installs a sign-in answer filed under the account name (no type leaves the stored one).
+  // `asked` is the number the sign-in took when it was asked (uc_session::ask): an answer to a
+  // sign-in after which a sign-out or another sign-in was asked installs nothing (checked on the
+  // writes' queue before it writes), its token is withdrawn and the caller is told a superseded
+  // sign-in (isSupersededSignIn). The store is written on its writes' queue
+  // (UCKeyChain::writeQueue), after every write asked before, and the answer becomes the current
+  // user only once written; a sign-out or sign-in asked while it is written comes after both. The
+  // caller hears on the main queue: `success` with the user installed, or, when the store refused
+  // the write, `failure` with the sign-in-failure error, nothing installed and the answer's token
+  // withdrawn.
   static void handleLoginSuccess(const std::shared_ptr<UCLoginResponse>& response,
                                  const std::string& loginName, std::optional<std::int64_t> accountType,
-                                 LoginSuccess success, Failure failure);
+                                 std::uint64_t asked, LoginSuccess success, Failure failure);
+  // The failure of a sign-in a later sign-out or sign-in took over: nothing to tell the person.
+  static bool isSupersededSignIn(const plat::Error& error);
   static void handleLoginFailure(const plat::Error& /*error*/) {}
   static bool isRecentAccountThirdType();
   // The cached user of a uid (one at most), for the tests of the sign-in cache.

@@ -7,6 +7,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <set>
 #include <string>
 
 #include "platform/base/Error.h"
@@ -30,9 +31,20 @@ struct State {
   bool organizationIncrement = true;
   std::shared_ptr<UCThirdPartyLoginAbility> thirdLoginAbility;
   std::shared_ptr<UCCurrentUserAbility> currentUserAbility;
+  // Sign-ins and sign-outs counted in the order they are asked: a sign-in's answer is installed
+  // only while no other was asked after it.
+  std::uint64_t asks = 0;
+  // The access tokens whose sign-out is under way: the sign-out ends their session, and nothing
+  // else (a refusal of one, a renewal) acts on it meanwhile.
+  std::multiset<std::string> leaving;
 };
 
 State& state();
+
+// Counts a sign-in or a sign-out as asked now; a sign-in keeps the number to install by it.
+std::uint64_t ask();
+// Whether nothing was asked after the ask numbered so.
+bool isLastAsked(std::uint64_t asked);
 std::shared_ptr<UCManagerProtocol> handler();
 
 AnswerDeclaration loginResponseClass();

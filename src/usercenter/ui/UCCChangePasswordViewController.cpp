@@ -216,8 +216,16 @@ void UCCChangePasswordViewController::passwordChanged(const std::string& account
       [weak](const std::shared_ptr<UCCurrentUser>&) {
         if (const auto page = weak.lock()) page->finishSuccess();
       },
-      [weak](const plat::Error&) {
-        if (const auto page = weak.lock()) page->signInFailed();
+      [weak](const plat::Error& error) {
+        const auto page = weak.lock();
+        if (!page) return;
+        // A sign-out or another sign-in asked meanwhile took over: signing out now would end
+        // that one's session.
+        if (UCManager::isSupersededSignIn(error)) {
+          if (page->hud_) page->hud_->hide(false);
+          return;
+        }
+        page->signInFailed();
       });
 }
 

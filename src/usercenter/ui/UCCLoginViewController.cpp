@@ -484,6 +484,8 @@ void UCCLoginViewController::thirdLoginbuttonDidClicked(const plat::Button& butt
 void UCCLoginViewController::handleLoginFailure(const plat::Error& error) {
   ZXU_LOG_ERROR("登录失败，原因：{}", error.localizedDescription());
   if (HUD_) HUD_->hide(true);
+  // A sign-out or a later sign-in took over: it tells its own outcome.
+  if (UCManager::isSupersededSignIn(error)) return;
   const auto hud = HUDWithStatus("");
   hud->setDetailsLabelText(UCComponentHelper::parseError(error));
   hud->setRemoveFromSuperViewOnHide(true);

@@ -22,6 +22,7 @@
 #include "rest/VXRCommandHandler.h"
 #include "usercenter/sdk/UCCurrentUser.h"
 #include "usercenter/sdk/UCEnvironment.h"
+#include "usercenter/sdk/UCMacToken.h"
 #include "usercenter/sdk/UCManager.h"
 #include "usercenter/sdk/UCOrgNode.h"
 #include "usercenter/sdk/UCOrganization.h"
@@ -383,32 +384,44 @@ void UCComponent::logout() {
     hud->setLabelText(UCCLocalizedString("UCCLogout_loading"));
   }
   const std::weak_ptr<UCComponent> weak = self();
-  const std::weak_ptr<UCCurrentUser> leaving = UCManager::getCurrentUser();
+  // The session signed out: its user and the token it holds now (a sign-in again as the same
+  // person keeps the user with another token).
+  const auto user = UCManager::getCurrentUser();
+  const std::weak_ptr<UCCurrentUser> leaving = user;
+  const std::weak_ptr<UCMacToken> leavingToken = user ? user->macToken() : nullptr;
+  // A session installed while the sign-out ran came after it: the sign-out's events are not his.
+  const auto replaced = [leaving, leavingToken] {
+    const auto current = UCManager::getCurrentUser();
+    return current && (current != leaving.lock() || current->macToken() != leavingToken.lock());
+  };
+  // Asked now: a sign-in asked before and answered later signs nobody in, one asked after stands.
+  UCManager::askSignOut();
   VXRCommandHandler::postTask(
       []() -> VXRTaskOutcome {
         plat::Error error;
         bool cleared = true;
-        const bool done = UCManager::logoutWithError(&error, &cleared);
+        const bool done = UCManager::logoutWithError(&error, &cleared, /*asked=*/true);
         if (error) return error;
         return Value::dictionary({{"done", done}, {"cleared", cleared}});
       },
-      [weak, hud](const Value& outcome) {
+      [weak, hud, replaced](const Value& outcome) {
         if (const auto component = weak.lock())
-          component->finishLogout(true, plat::Error(), hud, outcome["cleared"].boolValue());
+          component->finishLogout(true, plat::Error(), hud, outcome["cleared"].boolValue(), replaced());
       },
-      [weak, hud, leaving](const plat::Error& error) {
+      [weak, hud, leaving, leavingToken, replaced](const plat::Error& error) {
         // The server may keep its token; this device forgets it all the same (unless another
         // sign-in finished meanwhile).
-        bool cleared = true;
-        if (const auto user = UCManager::getCurrentUser(); !user || user == leaving.lock())
-          cleared = UCManager::endLocalSession();
-        if (const auto component = weak.lock()) component->finishLogout(false, error, hud, cleared);
+        const bool cleared = UCManager::endLocalSessionOf(leaving.lock(), leavingToken.lock());
+        if (const auto component = weak.lock())
+          component->finishLogout(false, error, hud, cleared, replaced());
       });
 }
 
 void UCComponent::finishLogout(bool success, const plat::Error& error,
-                               const std::shared_ptr<plat::ProgressHUD>& hud, bool tokenCleared) {
-  std::string notice = success ? std::string() : UCComponentHelper::parseError(error);
+                               const std::shared_ptr<plat::ProgressHUD>& hud, bool tokenCleared,
+                               bool replaced) {
+  // A failed withdrawal is tried again; the person signed in since has no sign-out failure to read.
+  std::string notice = success || replaced ? std::string() : UCComponentHelper::parseError(error);
   // Signed out all the same; the next person must know this device may still sign the last one in.
   if (!tokenCleared)
     notice = (notice.empty() ? std::string() : notice + "\n") + UCCLocalizedString(kLogoutNotClearedKey);
@@ -422,6 +435,7 @@ void UCComponent::finishLogout(bool success, const plat::Error& error,
       hud->hide(true, kLogoutFailureNoticeDelay);
     }
   }
+  if (replaced) return;
   const Value param = Value::dictionary(
       {{UCCStringSuccess, ucc_NSStringFromBool(success)}, {UCCParameterGuestModeKey, isOpenGuestMode()}});
   triggerEventSync(Value(), UCCEventLogout, param);

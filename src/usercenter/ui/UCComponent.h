@@ -16,7 +16,8 @@
 // Sign-out always ends the local session, also when the server's token could not be deleted
 // (the failure is only shown): "uc_on_logout" {"success": "YES"/"NO",
 // "ucc_parameter_guest_mode_key": guest mode} then the container's sign-out event follow either
-// way.
+// way, unless a sign-in finished while it ran: the events are the ended session's, and the one
+// that replaced it hears none of them.
 //
 // The pages themselves (login, change password, complete information, the avatar change) are
 // made through the makers set with setPages; an address whose maker is missing shows nothing.
@@ -146,9 +147,10 @@ class UCComponent : public KQPComponentBase,
   void configureVORGManager();
   void presentLogin(const plat::ViewControllerPtr& page);
   // `tokenCleared` false: the signed-out session's token could not be removed from the store,
-  // and the person is told.
+  // and the person is told. `replaced`: a sign-in finished while the sign-out ran, and neither the
+  // sign-out's events, which would end his session, nor a failure of it reach him.
   void finishLogout(bool success, const plat::Error& error, const std::shared_ptr<plat::ProgressHUD>& hud,
-                    bool tokenCleared = true);
+                    bool tokenCleared, bool replaced);
   std::shared_ptr<UCComponent> self();
 
   std::optional<std::string> orgName_;

@@ -208,11 +208,28 @@ TEST_F(MainShell, TappingTheSelectedTabAgainTellsItsPage) {
 TEST_F(MainShell, SignInAgainSendsOneSignOutAndShowsOneAlert) {
   writeTabs("{\"items\": [" + tab("a") + "]}");
   start();
-  KQPMainContainerViewController::setCurrentUserIdProvider([] { return 18446744073709551615ull; });
+  // The notice comes once the session ended: nobody is signed in.
+  std::uint64_t signedIn = 0;
+  KQPMainContainerViewController::setCurrentUserIdProvider([&] { return signedIn; });
   auto shell = showShell();
   auto center = plat::NotificationCenter::defaultCenter();
-  center->post(KQPMainContainerViewController::kReloginNotification);
-  center->post(KQPMainContainerViewController::kReloginNotification);
+  const auto notice = [&] {
+    center->post(KQPMainContainerViewController::kReloginNotification, plat::Value(),
+                 plat::Value::dictionary({{KQPMainContainerViewController::kSignedOutUserKey,
+                                           plat::Value(18446744073709551615ull)}}));
+  };
+  // Read after someone signed in again: it is not his, and the shell neither signs him out nor
+  // shows the alert.
+  notice();
+  signedIn = 7;
+  settle();
+  EXPECT_EQ(recorder()->count("logout"), 0);
+  EXPECT_FALSE(ui.currentAlert());
+  EXPECT_FALSE(shell->alertView());
+  signedIn = 0;
+
+  notice();
+  notice();
   settle();
   EXPECT_EQ(recorder()->count("logout"), 1);
   for (const auto& e : recorder()->events)
@@ -223,7 +240,7 @@ TEST_F(MainShell, SignInAgainSendsOneSignOutAndShowsOneAlert) {
   ASSERT_TRUE(alert);
   EXPECT_EQ(alert->buttons.size(), 1u);
   EXPECT_TRUE(shell->alertView());
-  center->post(KQPMainContainerViewController::kReloginNotification);
+  notice();
   settle();
   EXPECT_EQ(recorder()->count("logout"), 1) << "a shell that keeps its alert sends nothing more";
   KQPMainContainerViewController::setCurrentUserIdProvider(nullptr);

@@ -273,8 +273,8 @@ TEST_F(ScreenServerTest, ASheetOverAFieldBeingTypedInPutsTheKeyboardAwayAndTakes
 // A field of the page under a sheet that takes the focus while the sheet shows (a page coming back
 // under it that focuses its field as it appears, a reply box opened by what a request answered):
 // the sheet stands above the keyboard, drawn over it and taking the taps on its buttons, so the
-// person can still answer it. An alert's own field keeps the keyboard above the alert, its keys
-// typing into it.
+// person can still answer it, and the keys typed meanwhile reach nothing. An alert's own field
+// keeps the keyboard above the alert, its keys typing into it.
 TEST_F(ScreenServerTest, AFieldFocusedUnderAShownSheetLeavesTheSheetAboveTheKeyboard) {
   const std::vector<std::string> titles = {"回复", "举报", "取消"};
   for (const auto& kind : sheetKinds(titles)) {
@@ -305,6 +305,10 @@ TEST_F(ScreenServerTest, AFieldFocusedUnderAShownSheetLeavesTheSheetAboveTheKeyb
       }
       ASSERT_GE(lastKey, 0) << "no keyboard drawn";
       EXPECT_GT(title, lastKey) << "the keyboard lies over the sheet's " << titles[button];
+      // Nor do the keys reach the field under it.
+      EXPECT_EQ(post("/key", {{"text", "abc"}}).status, 409);
+      EXPECT_EQ(post("/key", {{"key", "Enter"}}).status, 409);
+      EXPECT_EQ(page->field->text(), "") << "the keys typed into the field under the sheet";
       ASSERT_EQ(post("/tap", {{"x", at->rect.center().x}, {"y", at->rect.center().y}}).status, 200);
       ui.settle();
       EXPECT_FALSE(AlertLayout::forWindow(*window)) << "the sheet is still asking after " << titles[button];
@@ -333,6 +337,8 @@ TEST_F(ScreenServerTest, AFieldFocusedUnderAShownSheetLeavesTheSheetAboveTheKeyb
   ASSERT_NE(q, keyboard->keys.end());
   ASSERT_EQ(post("/tap", {{"x", q->rect.center().x}, {"y", q->rect.center().y}}).status, 200);
   EXPECT_EQ(alert->textFieldAtIndex(0)->text(), "q");
+  ASSERT_EQ(post("/key", {{"text", "ab"}}).status, 200);
+  EXPECT_EQ(alert->textFieldAtIndex(0)->text(), "qab");
   alert->dismissWithClickedButtonIndex(0, false);
 }
 

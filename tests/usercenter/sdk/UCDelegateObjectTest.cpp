@@ -171,19 +171,28 @@ plat::Error serverError(const std::string& code, const std::string& serverTime =
                      plat::Value::dictionary({{kVXRErrorResponseKey, plat::Value(info)}}));
 }
 
-// Off the main thread, as completions and worker threads report failures.
-long long handleOffMain(UCDelegateObject& signer, const plat::Error& error) {
+// A request as it went out signed by `token` ("": unsigned).
+plat::URLRequest sentWith(const std::string& token) {
+  plat::URLRequest request("http://127.0.0.1/x");
+  if (!token.empty())
+    request.setValue("MAC id=\"" + token + "\",nonce=\"1:abcdefgh\",mac=\"x\"", "Authorization");
+  return request;
+}
+
+// Off the main thread, as completions and worker threads report failures; signed by the session's
+// token ("access") unless told otherwise.
+long long handleOffMain(UCDelegateObject& signer, const plat::Error& error,
+                        const std::string& token = "access") {
   long long answer = -1;
-  std::thread([&] {
-    answer = signer.handleError(error, plat::URLRequest("http://127.0.0.1/x")).value_or(-1);
-  }).join();
+  std::thread([&] { answer = signer.handleError(error, sentWith(token)).value_or(-1); }).join();
   return answer;
 }
 
 TEST_F(UCDelegateObjectTest, ServerCodesAreHandledByTheirSuffix) {
+  signIn();
   int refreshes = 0, signOuts = 0, notices = 0;
   signer->setTokenRefresher([&](plat::Error*) { return ++refreshes, true; });
-  signer->setSignOutHandler([&](const auto&) { ++signOuts; });
+  signer->setSignOutHandler([&](const auto&) { return ++signOuts, true; });
   plat::NotificationCenter::resetDefaultCenter();
   const auto observer = plat::NotificationCenter::defaultCenter()->addObserver(
       UCDelegateObject::kRequireReloginNotification, [&](const auto&) { ++notices; });
@@ -205,6 +214,41 @@ TEST_F(UCDelegateObjectTest, ServerCodesAreHandledByTheirSuffix) {
     EXPECT_EQ(notices, c.notices) << c.code;
   }
   EXPECT_EQ(handleOffMain(*signer, plat::Error("NSURLErrorDomain", -1001)), 0);
+
+  // A request that went out unsigned says nothing of the session: refused as expired or invalid,
+  // it neither renews nor ends it, and asks nobody to sign in again.
+  refreshes = signOuts = notices = 0;
+  for (const char* code : {"UC/AUTH_TOKEN_EXPIRED", "UC/AUTH_INVALID_TOKEN"}) {
+    EXPECT_EQ(handleOffMain(*signer, serverError(code), ""), 0) << code;
+    EXPECT_EQ(signer->handleNoAuthorization(sentWith("")), std::nullopt);
+  }
+  EXPECT_EQ(refreshes, 0);
+  EXPECT_EQ(signOuts, 0);
+  EXPECT_EQ(notices, 0);
+  plat::NotificationCenter::defaultCenter()->removeObserver(observer);
+}
+
+// A refusal the session's sign-out handler does not end the session with (a sign-out of it under
+// way, a session that replaced it meanwhile) asks nobody to sign in again; one that ended it says
+// whom it signed out.
+TEST_F(UCDelegateObjectTest, OnlyASessionTheRefusalEndedIsAskedToSignInAgain) {
+  signIn();
+  auto account = std::make_shared<UCUser>();
+  account->setUid(42);
+  user->setUser(account);
+  bool ends = false;
+  signer->setSignOutHandler([&](const std::string& token) { return token == "access" && ends; });
+  plat::NotificationCenter::resetDefaultCenter();
+  std::vector<plat::Value> notices;
+  const auto observer = plat::NotificationCenter::defaultCenter()->addObserver(
+      UCDelegateObject::kRequireReloginNotification,
+      [&](const plat::Notification& n) { notices.push_back(n.userInfo); });
+  EXPECT_EQ(handleOffMain(*signer, serverError("UC/AUTH_INVALID_TOKEN")), 1);
+  EXPECT_TRUE(notices.empty());
+  ends = true;
+  EXPECT_EQ(handleOffMain(*signer, serverError("UC/AUTH_INVALID_TOKEN")), 1);
+  ASSERT_EQ(notices.size(), 1u);
+  EXPECT_EQ(notices[0][UCDelegateObject::kSignedOutUserKey].unsignedLongLongValue(), 42u);
   plat::NotificationCenter::defaultCenter()->removeObserver(observer);
 }
 
@@ -213,7 +257,7 @@ TEST_F(UCDelegateObjectTest, ServerCodesAreHandledByTheirSuffix) {
 TEST_F(UCDelegateObjectTest, ARefusalOfAReplacedTokenLeavesTheSessionAlone) {
   int refreshes = 0, signOuts = 0;
   signer->setTokenRefresher([&](plat::Error*) { return ++refreshes, true; });
-  signer->setSignOutHandler([&](const auto&) { ++signOuts; });
+  signer->setSignOutHandler([&](const auto&) { return ++signOuts, true; });
   const PlainLoopbackCredentials allowance(true);
   const auto signedNow = [&] {
     plat::URLRequest request("http://127.0.0.1/v0.93/users/1");
@@ -261,6 +305,7 @@ TEST_F(UCDelegateObjectTest, TokensInAddressesNeverReachTheLog) {
 }
 
 TEST_F(UCDelegateObjectTest, ConcurrentExpiredAnswersShareOneRefresh) {
+  signIn();
   std::atomic<int> refreshes = 0;
   std::atomic<bool> release = false;
   std::atomic<int> waiting = 0;
@@ -275,9 +320,7 @@ TEST_F(UCDelegateObjectTest, ConcurrentExpiredAnswersShareOneRefresh) {
   for (int i = 0; i < 4; ++i)
     threads.emplace_back([&] {
       ++waiting;
-      EXPECT_EQ(
-          signer->handleError(serverError("UC/AUTH_TOKEN_EXPIRED"), plat::URLRequest("http://127.0.0.1/x")),
-          1);
+      EXPECT_EQ(signer->handleError(serverError("UC/AUTH_TOKEN_EXPIRED"), sentWith("access")), 1);
     });
   EXPECT_TRUE(support::runMainUntil(support::Pump::None, [&] { return waiting == 4 && refreshes >= 1; }));
   release = true;
@@ -289,8 +332,9 @@ TEST_F(UCDelegateObjectTest, ConcurrentExpiredAnswersShareOneRefresh) {
 }
 
 TEST_F(UCDelegateObjectTest, TakeOverReplacesTheBuiltInSignOut) {
+  signIn();
   int signOuts = 0, takenOver = 0;
-  signer->setSignOutHandler([&](const auto&) { ++signOuts; });
+  signer->setSignOutHandler([&](const auto&) { return ++signOuts, true; });
   EXPECT_FALSE(signer->takeOverAuthInvalidWithHandler(nullptr, "web"));
   EXPECT_FALSE(signer->takeOverAuthInvalidWithHandler([](const auto&) {}, " \t "));
   EXPECT_TRUE(signer->takeOverAuthInvalidWithHandler([&](const auto&) { ++takenOver; }, "web"));
@@ -300,6 +344,7 @@ TEST_F(UCDelegateObjectTest, TakeOverReplacesTheBuiltInSignOut) {
 }
 
 TEST_F(UCDelegateObjectTest, MistimedTokenResynchronisesTheClock) {
+  signIn();
   int syncs = 0;
   signer->clock().setServerTimeSource([&](plat::Error*) -> std::optional<plat::Date> {
     ++syncs;

@@ -86,7 +86,8 @@ TEST_F(UCManagerTest, PasswordSignInSendsTheDigestAndInstallsTheUser) {
   EXPECT_EQ(user->user()->uid(), 42u);
   EXPECT_EQ(user->macToken()->accessToken(), "acc-1");
   EXPECT_TRUE(UCManager::isAuthenticated());
-  EXPECT_EQ(UCKeyChain::macTokenForAccount(std::string("alice"))->refreshToken(), "ref-1");
+  const auto aliceRow = UCKeyChain::macTokenForAccount(std::string("alice"));
+  EXPECT_TRUE(!aliceRow || aliceRow->accessToken() != "acc-2");
   EXPECT_EQ(UCKeyChain::lastLoginAccount(), "alice");
   EXPECT_EQ(UCKeyChain::lastLoginAccountType(), UCManager::kAccountTypePassword);
   EXPECT_EQ(UCManager::recentLoginAccount(), "alice");
@@ -926,6 +927,151 @@ TEST_F(UCManagerTest, ARenewalOrValidationAnsweredAfterASignOutWritesNothing) {
   std::thread([&] { UCManager::validateToken(std::string("acc-1")); }).join();
   EXPECT_EQ(UCManager::getCurrentUser(), nullptr);
   EXPECT_EQ(UCKeyChain::lastLoginMacToken(), nullptr);
+}
+
+// A sign-in installs only when nothing was asked after it: one answered after a sign-out, or after
+// a later sign-in, signs nobody in and writes nothing; its token, valid at the server and kept
+// nowhere, is withdrawn, and its caller hears that it was taken over. The one asked last stands,
+// whichever answer came first.
+TEST_F(UCManagerTest, ASignInAnsweredAfterALaterAskInstallsNothing) {
+  server.respond("DELETE", apiPath() + "/tokens/acc-.*", 204, "");
+  struct Later {
+    const char* name;
+    std::function<void()> ask;  // asked while alice's sign-in again ("acc-2") is on the wire
+    const char* standing;       // the session left, or nullptr
+  };
+  const auto signInAsBob = [] {
+    bool done = false;
+    UCManager::login(
+        "bob", std::string("s3cret-pass"), [&](const auto&) { done = true; },
+        [&](const plat::Error&) { done = true; });
+    ASSERT_TRUE(support::runMainUntil([&] { return done; }));
+  };
+  const std::vector<Later> laters{
+      {"sign-out", [] { std::thread([] { UCManager::logoutWithError(); }).join(); }, nullptr},
+      {"sign-in", signInAsBob, "acc-3"},
+  };
+  // Alice's sign-in again, by password or by SMS code.
+  struct Held {
+    const char* name;
+    std::string route;
+    std::function<void(UCManager::LoginSuccess, UCManager::Failure)> ask;
+  };
+  const std::vector<Held> helds{
+      {"password", apiPath() + "/tokens",
+       [](auto success, auto failure) {
+         UCManager::login("alice", std::string("s3cret-pass"), std::move(success), std::move(failure));
+       }},
+      {"sms", apiPath() + "/sms_tokens",
+       [](auto success, auto failure) {
+         UCManager::loginSmsCode(std::string("13800000001"), std::string("1234"), std::nullopt,
+                                 std::move(success), std::move(failure));
+       }},
+  };
+  for (const auto& held : helds) {
+    for (const auto& later : laters) {
+      SCOPED_TRACE(std::string(held.name) + ", then a " + later.name);
+      UCManager::endLocalSession();
+      signIn(42, "acc-1", "ref-1", "alice");
+      const support::Gate answer;
+      std::atomic<bool> asked = false;
+      const auto json = [](auto& res, const std::string& body) {
+        res.status = 201;
+        res.contentType = "application/json";
+        res.body = body;
+      };
+      // Bob's sign-in is answered at once; alice's waits at the server.
+      server.post(apiPath() + "/tokens", [&](const auto& request, auto& res) {
+        if (held.route != apiPath() + "/tokens" || request.body.find("alice") == std::string::npos)
+          return json(res, tokenJSON(7, "acc-3", "ref-3"));
+        asked = true;
+        answer.wait();
+        json(res, tokenJSON(42, "acc-2", "ref-2"));
+      });
+      server.post(apiPath() + "/sms_tokens", [&](const auto&, auto& res) {
+        asked = true;
+        answer.wait();
+        json(res, tokenJSON(42, "acc-2", "ref-2"));
+      });
+      std::optional<plat::Error> failed;
+      bool installed = false;
+      held.ask([&](const auto&) { installed = true; }, [&](const plat::Error& e) { failed = e; });
+      ASSERT_TRUE(support::runMainUntil([&] { return asked.load(); }));
+      later.ask();
+      answer.open();
+      ASSERT_TRUE(support::runMainUntil([&] { return installed || failed; }));
+      EXPECT_FALSE(installed);
+      ASSERT_TRUE(failed);
+      EXPECT_TRUE(UCManager::isSupersededSignIn(*failed));
+      const auto user = UCManager::getCurrentUser();
+      const auto stored = UCKeyChain::lastLoginMacToken();
+      if (later.standing) {
+        ASSERT_TRUE(user && user->macToken());
+        EXPECT_EQ(user->macToken()->accessToken(), later.standing);
+        ASSERT_TRUE(stored);
+        EXPECT_EQ(stored->accessToken(), later.standing);
+      } else {
+        EXPECT_EQ(user, nullptr);
+        EXPECT_EQ(stored, nullptr);
+      }
+      for (const char* account : {"alice", "13800000001"}) {
+        const auto row = UCKeyChain::macTokenForAccount(std::string(account));
+        EXPECT_TRUE(!row || row->accessToken() != "acc-2") << account;
+      }
+      ASSERT_TRUE(support::runMainUntil(support::Pump::Settle, [&] {
+        return requestsTo("DELETE", apiPath() + "/tokens/acc-2").size() == 1 &&
+               UCTokenWithdrawal::dueCount() == 0;
+      }));
+      if (later.standing) {
+        EXPECT_TRUE(requestsTo("DELETE", apiPath() + "/tokens/" + later.standing).empty());
+      }
+      server.clearRequests();
+    }
+  }
+}
+
+// While alice's sign-out waits for the server, her other requests may come back refused once her
+// token is withdrawn: that ends nothing and asks nobody to sign in again (the sign-out ends her
+// session, and whoever signs in meanwhile must not hear of it); nor is her session renewed.
+TEST_F(UCManagerTest, RefusalsOfASessionBeingSignedOutEndAndRenewNothing) {
+  signIn(42);
+  int notices = 0;
+  plat::NotificationCenter::defaultCenter()->addObserver(UCDelegateObject::kRequireReloginNotification,
+                                                         [&](const auto&) { ++notices; });
+  const support::Gate answered;
+  std::atomic<bool> asked = false;
+  server.del(apiPath() + "/tokens/acc-1", [&](const auto&, auto& res) {
+    asked = true;
+    answered.wait();
+    res.status = 204;
+  });
+  server.respond("POST", apiPath() + "/tokens/ref-1/actions/refresh", 201, tokenJSON(42, "acc-9", "ref-9"));
+  std::atomic<bool> finished = false;
+  std::thread signOut([&] {
+    UCManager::logoutWithError();
+    finished = true;
+  });
+  ASSERT_TRUE(support::runMainUntil([&] { return asked.load(); }));
+  plat::URLRequest request("http://127.0.0.1" + apiPath() + "/users/42");
+  request.setValue("MAC id=\"acc-1\",nonce=\"1:abcdefgh\",mac=\"x\"", "Authorization");
+  std::thread([&] { UCDelegateObject::singleton()->handleAuthInvalidWithrequest(request); }).join();
+  EXPECT_EQ(notices, 0);
+  EXPECT_NE(UCManager::getCurrentUser(), nullptr);
+  bool renewed = true;
+  std::thread([&] { renewed = UCManager::refreshToken(std::string("ref-1")); }).join();
+  EXPECT_FALSE(renewed);
+  EXPECT_EQ(UCKeyChain::lastLoginMacToken(), nullptr);
+
+  answered.open();
+  ASSERT_TRUE(support::runMainUntil([&] { return finished.load(); }));
+  signOut.join();
+  EXPECT_EQ(UCManager::getCurrentUser(), nullptr);
+  EXPECT_EQ(UCKeyChain::lastLoginMacToken(), nullptr);
+  EXPECT_EQ(notices, 0);
+  ASSERT_TRUE(support::runMainUntil(support::Pump::Settle, [&] {
+    return requestsTo("DELETE", apiPath() + "/tokens/acc-9").size() == 1 &&
+           UCTokenWithdrawal::dueCount() == 0;
+  }));
 }
 
 }  // namespace

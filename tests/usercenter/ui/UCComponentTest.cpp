@@ -290,6 +290,55 @@ TEST_F(UCComponentTest, ASignOutForgetsTheStoredTokenBeforeTheServerAnswers) {
   EXPECT_FALSE(UCManager::isAuthenticated());
 }
 
+// A sign-in that finished while the sign-out waited for the server (another person's, or the same
+// person's again with another token) is the session now: the sign-out ends nothing of it, and
+// none of the sign-out's events (which would stop his IM and open the login page) reach him.
+TEST_F(UCComponentTest, ASignInFinishedWhileTheSignOutRanHearsNoneOfItsEvents) {
+  struct Case {
+    const char* name;
+    std::uint64_t uid;
+    int withdrawal;
+  };
+  for (const Case& c : {Case{"bob", 7, 204}, Case{"alice", 42, 500}}) {
+    SCOPED_TRACE(c.name);
+    UCComponent::resetProcessState();
+    KQPWendel::resetInstance();
+    start();
+    ui.show(std::make_shared<plat::ViewController>());
+    const auto top = window->rootViewController()->view();
+    signIn();
+    const support::Gate answered;
+    server.del(apiPath() + "/tokens/acc-1", [answered, status = c.withdrawal](const auto&, auto& response) {
+      answered.wait();
+      response.status = status;
+    });
+    server.clearRequests();
+    listener()->entries.clear();
+
+    go(UCCURILogout);
+    ASSERT_TRUE(support::runMainUntil([&] { return server.requestCount() > 0; }));
+    server.respond("POST", apiPath() + "/tokens", 201, tokenJSON(c.uid, "acc-2", "ref-2"));
+    std::shared_ptr<UCCurrentUser> signedIn;
+    UCManager::login(
+        std::string(c.name), std::string("s3cret-pass"), [&](const auto& user) { signedIn = user; },
+        [](const plat::Error&) {});
+    ASSERT_TRUE(support::runMainUntil([&] { return signedIn != nullptr; }));
+    answered.open();
+    settleUntil([&] { return support::nothingLeftToRun(); });
+
+    EXPECT_EQ(listener()->last(UCCEventLogout), nullptr);
+    EXPECT_EQ(listener()->last("sign-out hook"), nullptr);
+    // Nor does a failure of the sign-out stand over his screen.
+    EXPECT_TRUE(plat::ProgressHUD::allHUDsForView(top).empty());
+    ASSERT_EQ(UCManager::getCurrentUser(), signedIn);
+    EXPECT_EQ(signedIn->macToken()->accessToken(), "acc-2");
+    ASSERT_TRUE(UCKeyChain::lastLoginMacToken());
+    EXPECT_EQ(UCKeyChain::lastLoginMacToken()->accessToken(), "acc-2");
+    EXPECT_TRUE(UCManager::isAuthenticated());
+    listener()->entries.clear();
+  }
+}
+
 // ---- guest mode
 
 TEST_F(UCComponentTest, GuestModeNamesTheOrganisationToTheServiceHostsOnly) {

@@ -1,7 +1,10 @@
 #include "im/sdk/services/IMContactsServiceLayer.h"
 
 #include <exception>
+#include <map>
 #include <mutex>
+#include <set>
+#include <vector>
 
 #include "contentservice/CSDentry.h"
 #include "im/sdk/contacts/HTTPOperationHelper.h"
@@ -98,6 +101,8 @@ std::function<std::uint32_t()> loginTime(const std::shared_ptr<IMServiceManager>
 struct IMContactsServiceLayer::LookupsUnderWay {
   std::mutex mutex;
   std::set<std::string> keys;
+  // The answers waiting for a key's lookup, in the order asked.
+  std::map<std::string, std::vector<ConversationAnswer>> waiting;
   // False when the key's lookup is under way already.
   bool begin(const std::string& key) {
     std::lock_guard lock(mutex);
@@ -106,6 +111,22 @@ struct IMContactsServiceLayer::LookupsUnderWay {
   void end(const std::string& key) {
     std::lock_guard lock(mutex);
     keys.erase(key);
+  }
+  // False when the key's lookup is under way already: the answer then waits for it.
+  bool begin(const std::string& key, ConversationAnswer answer) {
+    std::lock_guard lock(mutex);
+    waiting[key].push_back(std::move(answer));
+    return keys.insert(key).second;
+  }
+  // Ends the key's lookup: the answers that waited for it.
+  std::vector<ConversationAnswer> finish(const std::string& key) {
+    std::lock_guard lock(mutex);
+    keys.erase(key);
+    const auto it = waiting.find(key);
+    if (it == waiting.end()) return {};
+    auto answers = std::move(it->second);
+    waiting.erase(it);
+    return answers;
   }
 };
 
@@ -442,19 +463,23 @@ void IMContactsServiceLayer::answerOncePartnerKnown(const Lookups& lookups, cons
 void IMContactsServiceLayer::lookUpOffMain(const Lookups& lookups, const std::string& key, ServerLookup find,
                                            ConversationAnswer answer) {
   const auto underWay = lookups.underWay;
-  // A second tap while the first is answered would open the same chat twice.
-  if (!underWay->begin(key)) return;
-  plat::DispatchQueue::global()->async([underWay, key, find = std::move(find), answer = std::move(answer),
-                                        groups = lookups.groups, conversations = lookups.conversations] {
+  // An ask while the same lookup is under way (a second tap, another page asking) waits for it:
+  // the server is asked once, and every ask is answered, in the order asked (the page that shows
+  // decides whether it opens the chat).
+  if (!underWay->begin(key, std::move(answer))) return;
+  plat::DispatchQueue::global()->async([underWay, key, find = std::move(find), groups = lookups.groups,
+                                        conversations = lookups.conversations] {
     const auto facade = groups.lock();
     const auto manager = conversations.lock();
     plat::Error error;
     Conversation found = facade && manager ? find(*facade, *manager, error) : nullptr;
     const bool signedOut = !facade || !manager;
     if (!found && !error) error = HTTPOperationHelper::errorWithCode("IMSDK/NET_REQUEST_FAIL");
-    plat::DispatchQueue::main()->async([underWay, key, answer, found, error, signedOut] {
-      underWay->end(key);
-      if (!signedOut) answer(found, error);
+    plat::DispatchQueue::main()->async([underWay, key, found, error, signedOut] {
+      const auto answers = underWay->finish(key);
+      if (signedOut) return;
+      for (const auto& waiting : answers)
+        waiting(found, error);
     });
   });
 }

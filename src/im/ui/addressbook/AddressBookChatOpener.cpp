@@ -22,8 +22,10 @@ void AddressBookChatOpener::openWithUri(const std::weak_ptr<plat::ViewController
                                         const std::string& uri) {
   AddressBookSDK::shared()->findConversationByEntity(
       uri, [page](const std::shared_ptr<IMSConversation>& conversation, const plat::Error& error) {
+        // Answered for every ask: a page no longer on show (left, or covered by the chat an
+        // earlier answer opened) opens and tells nothing.
         const auto shown = page.lock();
-        if (!shown) return;
+        if (!shown || !IMChatOpener::isOnShow(*shown)) return;
         if (!conversation) {
           QYVToastHud::instance()->show(true, imsdkErrorDescription(error), shown->view());
           return;

@@ -4,6 +4,7 @@
 #include "im/sdk/conversation/service/IMSConversation.h"
 #include "im/sdk/core/manager/IMSManager.h"
 #include "im/ui/shell/CommonMethods.h"
+#include "platform/ui/NavigationController.h"
 #include "uikit/QYVToastHud.h"
 
 namespace {
@@ -18,11 +19,24 @@ bool partnerNotYetKnown(const IMSConversation& conversation) {
 
 }  // namespace
 
+bool IMChatOpener::isOnShow(plat::ViewController& screen) {
+  if (!screen.isViewLoaded() || !screen.view()->window()) return false;
+  // The page the screen is part of: the controller a navigation controller holds, or the top one.
+  const plat::ViewController* page = &screen;
+  for (auto* parent = page->parentViewController();
+       parent && !dynamic_cast<const plat::NavigationController*>(parent);
+       parent = parent->parentViewController())
+    page = parent;
+  if (page->presentedViewController()) return false;
+  const auto navigation = page->navigationController();
+  return !navigation || navigation->topViewController().get() == page;
+}
+
 void IMChatOpener::whenReady(const std::weak_ptr<plat::ViewController>& source,
                              const std::shared_ptr<IMSConversation>& conversation, Open open) {
   if (!open) return;
   if (!conversation || !partnerNotYetKnown(*conversation)) {
-    if (const auto page = source.lock()) open(page, conversation);
+    if (const auto page = source.lock(); page && isOnShow(*page)) open(page, conversation);
     return;
   }
   IMSManager::currentManager().findConversation(
@@ -30,7 +44,7 @@ void IMChatOpener::whenReady(const std::weak_ptr<plat::ViewController>& source,
       [source, open = std::move(open)](const std::shared_ptr<IMSConversation>& found,
                                        const plat::Error& error) {
         const auto page = source.lock();
-        if (!page) return;
+        if (!page || !isOnShow(*page)) return;
         if (!found) {
           QYVToastHud::instance()->show(true, imsdkErrorDescription(error), page->view());
           return;

@@ -11,6 +11,7 @@
 #include "foundation/ZXULog.h"
 #include "im/sdk/contacts/IMSGroupObject.h"
 #include "im/sdk/conversation/service/IMSConversation.h"
+#include "im/ui/component/IMChatOpener.h"
 #include "im/ui/component/IMNetDiskFile.h"
 #include "im/ui/component/IMNetDiskFileHelper.h"
 #include "im/ui/component/IMSComponent.h"
@@ -204,8 +205,10 @@ void IMSComponent::pushChat(const plat::ViewControllerPtr& source, const std::st
   const std::weak_ptr<plat::ViewController> weakSource = source;
   auto answer = [weakSource, quickReplies](const std::shared_ptr<IMSConversation>& conversation,
                                            const plat::Error& error) {
+    // Every ask is answered: a page no longer on show (left, or covered by the chat an earlier
+    // answer opened) opens and tells nothing.
     const auto source = weakSource.lock();
-    if (!source) return;
+    if (!source || !IMChatOpener::isOnShow(*source)) return;
     if (!conversation) {
       QYVToastHud::instance()->show(true, imsdkErrorDescription(error), source->view());
       return;

@@ -4,6 +4,7 @@
 
 #include "foundation/ZXULog.h"
 #include "im/sdk/conversation/IMSSystemMessage.h"
+#include "im/ui/component/IMChatOpener.h"
 #include "im/ui/component/IMSComponent.h"
 #include "im/ui/component/IMSComponentSDK.h"
 #include "im/ui/component/IMSUIHelpers.h"
@@ -275,7 +276,7 @@ void SelectGroupMemberViewController::openChat(const IMSGroupMember& member) {
       member.uri,
       [weak = weakSelf()](const std::shared_ptr<IMSConversation>& conversation, const plat::Error& error) {
         const auto self = weak.lock();
-        if (!self) return;
+        if (!self || !IMChatOpener::isOnShow(*self)) return;
         if (!conversation) return self->failed(error);
         const auto chat = IMScreens::shared().messageViewController(conversation, plat::Value());
         if (!chat) return;

@@ -8,6 +8,7 @@
 #include "container/KQPWendel.h"
 #include "im/sdk/contacts/IMSGroupObject.h"
 #include "im/ui/common/IMFriendRequestPrompt.h"
+#include "im/ui/component/IMChatOpener.h"
 #include "im/ui/component/IMQRAssistant.h"
 #include "im/ui/component/IMScreens.h"
 #include "im/ui/recent/RecentSDK.h"
@@ -344,7 +345,7 @@ void IMPopUpMenuView::gotoBugReport(const std::string& uid,
   RecentSDK::shared()->findConversationByEntity(
       uid, [weak](const std::shared_ptr<IMSConversation>& conversation, const plat::Error& error) {
         const auto controller = weak.lock();
-        if (!controller) return;
+        if (!controller || !IMChatOpener::isOnShow(*controller)) return;
         if (!conversation) {
           QYVToastHud::instance()->show(true, imsdkErrorDescription(error), controller->view());
           return;

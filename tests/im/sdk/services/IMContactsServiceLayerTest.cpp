@@ -281,8 +281,9 @@ TEST_F(IMContactsServiceLayerTest, ConversationsResolveThroughTheGroupsAndTheFri
 }
 
 // A chat with someone who is no friend yet needs the two-person group of the IM tool service. While
-// the service holds its answer the main thread runs on; the answer comes once, to the first of
-// two asks; then the device knows it. A refusal and an answer that knows none are told as failures.
+// the service holds its answer the main thread runs on; the service is asked once for two asks,
+// and both are answered; then the device knows it. A refusal and an answer that knows none are told as
+// failures.
 TEST_F(IMContactsServiceLayerTest, AStrangersChatIsAskedOfTheServerWithoutHoldingTheMainThread) {
   signInSynced();
   const support::Gate held;
@@ -330,15 +331,18 @@ TEST_F(IMContactsServiceLayerTest, AStrangersChatIsAskedOfTheServerWithoutHoldin
   held.open();
   ASSERT_TRUE(support::runMainUntil(support::Pump::Settle, [&] { return !answers.empty(); }));
   time.settle();
-  ASSERT_EQ(answers.size(), 1u);
+  // Both asks are answered by the one lookup.
+  ASSERT_EQ(answers.size(), 2u);
   ASSERT_TRUE(answers[0].first);
   EXPECT_EQ(answers[0].first->conversationID(), "p3003");
   EXPECT_EQ(answers[0].first->entityGroupType(), 0);
+  EXPECT_EQ(answers[1].first, answers[0].first);
+  EXPECT_FALSE(answers[1].second);
   EXPECT_EQ(asked("3003"), 1u);
   // Known now: the next ask answers at once, and so does the waiting form.
   facade.findConversationByEntity(stranger, record);
-  ASSERT_EQ(answers.size(), 2u);
-  EXPECT_EQ(answers[1].first, answers[0].first);
+  ASSERT_EQ(answers.size(), 3u);
+  EXPECT_EQ(answers[2].first, answers[0].first);
   EXPECT_EQ(facade.getConversationByEntity(stranger), answers[0].first);
   EXPECT_EQ(asked("3003"), 1u);
 
@@ -365,7 +369,7 @@ TEST_F(IMContactsServiceLayerTest, AStrangersChatIsAskedOfTheServerWithoutHoldin
 // An official account's chat is laid out by what its partner is, which takes the agent service's
 // record when the device holds none. A screen drawing the account on the main thread meanwhile
 // finds it not yet classified (not an agent without a record) and is not held; the chat's lookup
-// answers once, to the first of two asks, after the service answered; then the record is kept. A
+// asks the service once for two asks and answers both after it answered; then the record is kept. A
 // refusal and an answer without a record are told as failures, and asked again next time.
 TEST_F(IMContactsServiceLayerTest, AnOfficialAccountsChatWaitsForItsAgentRecordWithoutHoldingTheMainThread) {
   answer("/v1.8/api/oas/users/1001/follows",
@@ -421,15 +425,18 @@ TEST_F(IMContactsServiceLayerTest, AnOfficialAccountsChatWaitsForItsAgentRecordW
   held.open();
   ASSERT_TRUE(support::runMainUntil(support::Pump::Settle, [&] { return !answers.empty(); }));
   time.settle();
-  ASSERT_EQ(answers.size(), 1u);
-  EXPECT_EQ(answers[0].first, news);
-  EXPECT_FALSE(answers[0].second);
+  // Both asks are answered by the one lookup.
+  ASSERT_EQ(answers.size(), 2u);
+  for (const auto& [found, error] : answers) {
+    EXPECT_EQ(found, news);
+    EXPECT_FALSE(error);
+  }
   EXPECT_EQ(account->uriType(), IMSURITypeOfficialAccount);
   // Kept: the next ask answers at once, without the service.
   const std::size_t before = asked("281474976730005");
   facade.findConversation("9001", record);
-  ASSERT_EQ(answers.size(), 2u);
-  EXPECT_EQ(answers[1].first, news);
+  ASSERT_EQ(answers.size(), 3u);
+  EXPECT_EQ(answers[2].first, news);
   EXPECT_EQ(asked("281474976730005"), before);
 
   for (const auto& [convId, uri, code] :

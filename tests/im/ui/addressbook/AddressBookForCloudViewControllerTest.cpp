@@ -1,4 +1,5 @@
 #include "AddressBookTestSupport.h"
+#include "im/ui/addressbook/AddressBookChatOpener.h"
 #include "im/ui/addressbook/AddressBookForCloudViewController.h"
 #include "im/ui/addressbook/ContactsViewController.h"
 #include "im/ui/search/CommonSearch/LogicImp/CommonSearchScreens.h"
@@ -248,6 +249,27 @@ TEST_F(CloudAddressBookTest, AContactsChatOpensOnceOnTheAnswerAndAFailureIsTold)
   ASSERT_TRUE(chat);
   EXPECT_EQ(chat->arguments()["conversation"].stringValue(), "p7002");
   EXPECT_EQ(fake->count("byEntity 7002 off main"), 1u);
+
+  // Asked on a page that was left before the answer, and again on the page shown now: only the
+  // page on show opens the chat.
+  navigation->popToViewController(page, false);
+  ui->settle();
+  const auto left = std::make_shared<plat::ViewController>();
+  navigation->pushViewController(left, false);
+  ui->settle();
+  fake->holdLookups = true;
+  AddressBookChatOpener::openWithUri(left, "7002");
+  navigation->popToViewController(page, false);
+  ui->settle();
+  ASSERT_TRUE(ui->selectRow(table, 1, 0)) << ui->lastFailure();
+  settleAll();
+  fake->letLookupsGo();
+  settleAll();
+  ui->runAnimations();
+  EXPECT_EQ(navigation->viewControllers().size(), depth + 1);
+  EXPECT_TRUE(std::dynamic_pointer_cast<IMPlaceholderViewController>(navigation->topViewController()));
+  EXPECT_FALSE(left->presentedViewController());
+  EXPECT_EQ(fake->count("byEntity 7002 off main"), 2u);
 
   navigation->popToViewController(page, false);
   ui->settle();

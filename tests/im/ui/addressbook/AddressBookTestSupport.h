@@ -145,10 +145,12 @@ class FakeAddressBookSDK : public AddressBookSDK, public std::enable_shared_from
     return conversations.count(id) ? conversations[id] : nullptr;
   }
   // As the IM layer answers: asked off the main thread, answered on the main queue, a second ask
-  // for the same person dropped while the first is under way; held while holdLookups is set.
+  // for the same person waiting for the first lookup and answered with it; held while holdLookups
+  // is set.
   void findConversationByEntity(const std::string& uid, ConversationAnswer answer) override {
     {
       std::lock_guard lock(mutex);
+      waitingAnswers[uid].push_back(answer);
       if (!lookupsUnderWay.insert(uid).second) return;
     }
     // The lookup holds the fake weakly, as the IM layer holds itself: a test may end while it is
@@ -163,11 +165,15 @@ class FakeAddressBookSDK : public AddressBookSDK, public std::enable_shared_from
     const auto found = getConversationByEntity(uid);
     const auto error = found ? plat::Error() : HTTPOperationHelper::errorWithCode("IMSDK/NET_REQUEST_FAIL");
     auto reply = [weak = weak_from_this(), uid, answer, found, error] {
+      std::vector<ConversationAnswer> answers{answer};
       if (const auto self = weak.lock()) {
         std::lock_guard lock(self->mutex);
         self->lookupsUnderWay.erase(uid);
+        answers = std::move(self->waitingAnswers[uid]);
+        self->waitingAnswers.erase(uid);
       }
-      answer(found, error);
+      for (const auto& waiting : answers)
+        waiting(found, error);
     };
     std::lock_guard lock(mutex);
     if (holdLookups)
@@ -321,6 +327,7 @@ class FakeAddressBookSDK : public AddressBookSDK, public std::enable_shared_from
   std::optional<plat::Error> writeError;
   std::map<std::string, std::shared_ptr<IMSConversation>> conversations;
   std::set<std::string> lookupsUnderWay;
+  std::map<std::string, std::vector<ConversationAnswer>> waitingAnswers;
   // Answers of conversation lookups kept until letLookupsGo().
   bool holdLookups = false;
   std::vector<std::function<void()>> heldLookups;

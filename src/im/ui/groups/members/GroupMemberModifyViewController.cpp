@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "im/sdk/conversation/IMSSystemMessage.h"
+#include "im/ui/component/IMChatOpener.h"
 #include "im/ui/component/IMSComponent.h"
 #include "im/ui/component/IMSComponentSDK.h"
 #include "im/ui/component/IMScreens.h"
@@ -357,7 +358,7 @@ void GroupMemberModifyViewController::openChat(const IMSGroupMember& member) {
       member.uri,
       [weak = weakSelf()](const std::shared_ptr<IMSConversation>& conversation, const plat::Error& error) {
         const auto self = weak.lock();
-        if (!self) return;
+        if (!self || !IMChatOpener::isOnShow(*self)) return;
         if (!conversation) return self->toast(imsdkErrorDescription(error));
         const auto& make = IMScreens::shared().messageViewController;
         if (const auto chat = make ? make(conversation, plat::Value()) : nullptr)

@@ -2,6 +2,7 @@
 
 #include "foundation/ZXULog.h"
 #include "im/ui/common/CircleAvatarView.h"
+#include "im/ui/component/IMChatOpener.h"
 #include "im/ui/component/IMSComponent.h"
 #include "im/ui/component/IMSComponentSDK.h"
 #include "im/ui/search/CommonSearch/CommonSearchComponent.h"
@@ -75,8 +76,9 @@ void CommonSearchUserCellHandler::chooseUser(CommonSearchUserCellViewModel& row)
   sdk->findConversationByEntity(
       std::to_string(row.uid),
       whileAlive([this](const std::shared_ptr<IMSConversation>& conversation, const plat::Error& error) {
-        if (conversation) return pushChatPage(conversation);
         const auto owner = controller();
+        if (!owner || !IMChatOpener::isOnShow(*owner)) return;
+        if (conversation) return pushChatPage(conversation);
         QYVToastHud::instance()->show(true, imsdkErrorDescription(error), owner ? owner->view() : nullptr);
       }));
 }
