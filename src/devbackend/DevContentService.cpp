@@ -401,6 +401,31 @@ struct DevContentService::Impl {
     DevHttp::answer(out, 200, list);
   }
 
+  // Deletes the entry the session reaches: the list is written without it before its bytes go,
+  // so a list on disk never names a missing file; a failed write keeps the entry as it was.
+  void remove(const httplib::Request& in, httplib::Response& out, const std::string& id) {
+    const std::lock_guard lock(mutex);
+    if (!session(in, out)) return;
+    const auto it = entries.find(id);
+    if (it == entries.end()) return refuse(out, 404, "CS/DENTRY_NOT_FOUND", "no such entry");
+    if (!reaches(in, out, it->second.path) || !allows(in, out, it->second.name)) return;
+    if (!folder.empty()) {
+      try {
+        auto list = json::array();
+        for (const auto& [other, e] : entries)
+          if (other != id) list.push_back(entryJSON(e));
+        writeWhole(folder / "content" / "entries.json", json{{"version", 1}, {"entries", list}}.dump());
+      } catch (const std::exception&) {
+        return refuse(out, 500, "CS/INTERNAL_ERROR", "the entry could not be deleted");
+      }
+      std::error_code ignored;
+      fs::remove(blob(id), ignored);
+    }
+    entries.erase(it);
+    data.erase(id);
+    DevHttp::answer(out, 200, json::object());
+  }
+
   void describe(const httplib::Request& in, httplib::Response& out, const std::string& id) const {
     const std::lock_guard lock(mutex);
     if (const auto* e = named(in, out, id)) DevHttp::answer(out, 200, entryJSON(*e));
@@ -640,6 +665,8 @@ DevContentService::DevContentService(DevDirectory& directory, DevSessions& sessi
   server.Get("/v0.1/dentries", [impl](const auto& in, auto& out) { impl->listFolder(in, out); });
   server.Get("/v0.1/dentries/([^/]+)",
              [impl](const auto& in, auto& out) { impl->describe(in, out, in.matches[1]); });
+  server.Delete("/v0.1/dentries/([^/]+)",
+                [impl](const auto& in, auto& out) { impl->remove(in, out, in.matches[1]); });
   server.Get("/v0.1/download", [impl](const auto& in, auto& out) { impl->download(in, out); });
   server.Get("/v0.1/static(/.+)",
              [impl](const auto& in, auto& out) { impl->serveStatic(in, out, in.matches[1]); });

@@ -6,7 +6,8 @@
 // quick uploads of content the service already holds (by MD5), entries and downloads by entry id
 // or path, with single "Range: bytes=a-b" requests, follow the client's content-service API under
 // "/v0.1". Downloads need no session (attachments are public entries); a session that is given
-// must be valid.
+// must be valid. A session deletes an entry of the folders it reaches ("DELETE
+// /v0.1/dentries/<id>"): the file and its entry go together.
 //
 // With a data folder the files and their entries are kept under "<folder>/content" (each file's
 // bytes first, then the entry list, written whole and renamed) and read back at start; without

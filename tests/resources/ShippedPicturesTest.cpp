@@ -9,8 +9,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <optional>
 #include <regex>
@@ -22,6 +24,7 @@
 #include "platform/image/Image.h"
 #include "platform/ui/ColorContrast.h"
 #include "support/ShippedTexts.h"
+#include "tools/pictures/PictureList.h"
 
 namespace fs = std::filesystem;
 
@@ -563,6 +566,23 @@ bool holds(const fs::path& folder, const std::string& name) {
   return false;
 }
 
+// The files under `folder` the platform's lookup may take for the name, at every scale.
+std::vector<fs::path> filesFor(const fs::path& folder, const std::string& name) {
+  std::error_code ec;
+  const fs::path asked(name);
+  const std::string ext = asked.extension().string();
+  const bool hasExt = ext == ".png" || ext == ".jpg" || ext == ".gif" || ext == ".jpeg";
+  const std::string stem = hasExt ? asked.stem().string() : asked.filename().string();
+  const fs::path dir = folder / asked.parent_path();
+  const std::vector<std::string> exts =
+      hasExt ? std::vector<std::string>{ext} : std::vector<std::string>{".png", ".jpg", ".jpeg"};
+  std::vector<fs::path> out;
+  for (const auto& e : exts)
+    for (const std::string scale : {"", "@2x", "@3x"})
+      if (fs::is_regular_file(dir / (stem + scale + e), ec)) out.push_back(dir / (stem + scale + e));
+  return out;
+}
+
 bool holdsAnywhere(const fs::path& resources, const std::string& name) {
   if (holds(resources, name)) return true;
   std::error_code ec;
@@ -642,6 +662,79 @@ TEST(ShippedPictures, EveryPictureTheCodeAsksForIsShippedWhereItsLookupReads) {
   for (const auto& m : missing)
     list += m + "\n";
   EXPECT_TRUE(missing.empty()) << missing.size() << " pictures are not shipped:\n" << list;
+}
+
+// A picture the code names is one the generator draws from its list, so the check that the
+// shipped files are what it draws covers it; and none is a plain square of one colour where a
+// figure is due (a white square for a bar's delete button), whatever wrote it. Only a picture
+// the list paints one colour on purpose (a ground) may be one.
+namespace {
+
+// The generator's roles that are one colour by what they are: a ground, a bar, a line.
+const std::set<std::string>& plainGrounds() {
+  static const std::set<std::string> roles = {"paint", "page", "line", "header", "bar"};
+  return roles;
+}
+
+bool oneColour(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  const plat::Data bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  const auto image = plat::Image::decode(bytes);
+  if (image.isEmpty()) return false;
+  const auto& p = image.pixels();
+  for (std::size_t i = 4; i + 3 < p.size(); i += 4)
+    if (!std::equal(p.begin() + std::ptrdiff_t(i), p.begin() + std::ptrdiff_t(i + 4), p.begin()))
+      return false;
+  return true;
+}
+
+std::vector<std::string> unlistedOrBlank(const fs::path& resources, const std::vector<Lookup>& lookups) {
+  std::ifstream listFile(resources.parent_path() / "src/tools/pictures/pictures.txt");
+  std::string error;
+  const auto listed = pictures::readList(listFile, error);
+  if (!listed) return {"the generator's list: " + error};
+  std::map<fs::path, std::string> roles;  // each listed file with its role
+  for (const auto& picture : *listed)
+    for (const auto& file : picture.files)
+      roles[(resources / file.path).lexically_normal()] = picture.drawing.role;
+  std::set<std::string> found;
+  for (const auto& l : lookups) {
+    if (isSkinOption(l.name)) continue;
+    std::vector<fs::path> files;
+    for (const auto& folder : l.folders) {
+      files = filesFor(resources / folder, l.name);
+      if (!files.empty()) break;
+    }
+    if (l.folders.empty()) {
+      files = filesFor(resources, l.name);
+      std::error_code ec;
+      for (auto it = fs::recursive_directory_iterator(resources, ec);
+           files.empty() && it != fs::recursive_directory_iterator(); ++it)
+        if (it->is_directory()) files = filesFor(it->path(), l.name);
+    }
+    for (const auto& file : files) {
+      const auto role = roles.find(file.lexically_normal());
+      const std::string shown = fs::relative(file, resources).string() + "  (" + l.file + ")";
+      const bool ground = role != roles.end() && plainGrounds().count(role->second);
+      if (!ground && oneColour(file)) found.insert(shown + ": one colour");
+    }
+  }
+  return {found.begin(), found.end()};
+}
+
+}  // namespace
+
+TEST(ShippedPictures, EveryPictureTheCodeNamesIsDrawnAndNoneIsOneColour) {
+  const fs::path resources = campus::test::shippedResources();
+  auto lookups = allLookups(resources.parent_path() / "src");
+  const auto tabs = tabIcons(resources);
+  lookups.insert(lookups.end(), tabs.begin(), tabs.end());
+  const auto wrong = unlistedOrBlank(resources, lookups);
+  std::string list;
+  for (const auto& w : wrong)
+    list += "  " + w + "\n";
+  EXPECT_TRUE(wrong.empty()) << wrong.size() << " pictures the code names are not drawn as they should be:\n"
+                             << list;
 }
 
 // A colour a screen reads from its component's skin and does not find leaves that view without

@@ -500,7 +500,7 @@ std::vector<Stop> campusStops() {
       {"Flowers: given", {"tab:3", "鲜花", "我送谁花"}, "SFFlowerManageViewController", "Bob"},
       {"Flowers: ranking", {"tab:3", "鲜花", "最多"}, "SFReceiveFlowerRankViewController", "Bob"},
       {"Flowers: other", {"tab:3", "鲜花", "其他"}, "SFFlowerMessageViewController", "求花语"},
-      {"Lucky draw", {"tab:3", "幸运抽奖"}, "LotteryViewController", "Special prize"},
+      {"Lucky draw", {"tab:3", "幸运抽奖"}, "LotteryViewController", "特等奖"},
       {"People album", {"tab:3", "人物相册"}, "PEAPeopleAlbumController", "photos:2"},
       {"Apps: the library's web page",
        {"tab:3", "图书馆"},

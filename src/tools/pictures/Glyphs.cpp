@@ -676,6 +676,23 @@ const std::pair<const char*, Figure> kFigures[] = {
        line(cr, cx - s * 0.32, cy + s * 0.32, cx + s * 0.32, cy + s * 0.32);
        stroke(cr, c, b.lw);
      }},
+    // A waste bin: its lid with a handle over a body that narrows to its foot, ribbed.
+    {"bin",
+     [](cairo_t* cr, const Box& b, Rgb c) {
+       const double s = b.s, cx = b.cx, cy = b.cy;
+       line(cr, cx - s * 0.32, cy - s * 0.24, cx + s * 0.32, cy - s * 0.24);
+       cairo_move_to(cr, cx - s * 0.1, cy - s * 0.24);
+       cairo_line_to(cr, cx - s * 0.1, cy - s * 0.34);
+       cairo_line_to(cr, cx + s * 0.1, cy - s * 0.34);
+       cairo_line_to(cr, cx + s * 0.1, cy - s * 0.24);
+       cairo_move_to(cr, cx - s * 0.24, cy - s * 0.16);
+       cairo_line_to(cr, cx - s * 0.19, cy + s * 0.34);
+       cairo_line_to(cr, cx + s * 0.19, cy + s * 0.34);
+       cairo_line_to(cr, cx + s * 0.24, cy - s * 0.16);
+       line(cr, cx - s * 0.08, cy - s * 0.06, cx - s * 0.07, cy + s * 0.24);
+       line(cr, cx + s * 0.08, cy - s * 0.06, cx + s * 0.07, cy + s * 0.24);
+       stroke(cr, c, b.lw);
+     }},
     {"lock",
      [](cairo_t* cr, const Box& b, Rgb c) {
        const double s = b.s, cx = b.cx, cy = b.cy;

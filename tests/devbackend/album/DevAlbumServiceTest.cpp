@@ -12,6 +12,8 @@
 #include <nlohmann/json.hpp>
 #include <thread>
 
+#include "contentservice/CSDentry.h"
+#include "contentservice/CSEnvironment.h"
 #include "devbackend/DevBackendFixture.h"
 #include "rest/VXRExtraErrorInfo.h"
 #include "social/album/sdk/PEAPeopleAlbumService.h"
@@ -59,9 +61,11 @@ class DevAlbumServiceTest : public DevBackendTest {
     PeopleAlbumManager::setHostOfEnvironment(PeopleAlbumManager::kProduction,
                                              endpoints["social_services"]["album"].stringValue());
     PeopleAlbumManager::setEnvironment(PeopleAlbumManager::kProduction);
+    CSEnvironment::setServiceURLs(endpoints["content_service"]);
   }
   ~DevAlbumServiceTest() override {
     time.settle();
+    CSEnvironment::resetForTesting();
     UCDelegateObject::singleton()->addServiceHostSource(PeopleAlbumManager::kSigningHostSourceName, nullptr);
     PeopleAlbumManager::resetShared();
   }
@@ -123,6 +127,35 @@ TEST_F(DevAlbumServiceTest, TheSeededAlbumsReachTheClientAndUploadsLandOnlyInThe
   EXPECT_EQ(codeOf(refused), "ALBUM/FORBIDDEN");
 }
 
+// The wall deletes a photo through the content service with the album's session: the photo
+// leaves the album with its entry; a session deletes only what it reaches, and once.
+TEST_F(DevAlbumServiceTest, APhotoDeletedByItsOwnersSessionLeavesTheAlbumWithItsEntry) {
+  ASSERT_TRUE(signIn("alice", "alice-pass"));
+  plat::Error error;
+  const auto session = offMain([&] { return service()->getSession(&error); });
+  ASSERT_TRUE(session) << error;
+  const auto mine = photos(kAlice);
+  ASSERT_EQ(mine.size(), 2u);
+  const std::string bobs = photos(kBob).at(0).dentry_id;
+  const auto remove = [&](const std::string& sessionText, const std::string& id) {
+    plat::Error failure;
+    const bool done = offMain([&] { return CSDentry::deleteWithSession(sessionText, id, &failure); });
+    return done ? std::string("deleted") : codeOf(failure);
+  };
+
+  EXPECT_EQ(remove(session->session, mine[0].dentry_id), "deleted");
+  const auto left = photos(kAlice);
+  ASSERT_EQ(left.size(), 1u);
+  EXPECT_EQ(left[0].dentry_id, mine[1].dentry_id);
+  EXPECT_FALSE(backend.content().entry(mine[0].dentry_id));
+  EXPECT_EQ(remove(session->session, mine[0].dentry_id), "CS/DENTRY_NOT_FOUND");
+  // Another's photo, or a session that is no session, changes nothing.
+  EXPECT_EQ(remove(session->session, bobs), "CS/ACCESS_DENIED");
+  EXPECT_EQ(remove("not-a-session", mine[1].dentry_id), "CS/SESSION_NOT_FOUND");
+  EXPECT_EQ(photos(kBob).size(), 1u);
+  EXPECT_EQ(photos(kAlice).size(), 1u);
+}
+
 TEST_F(DevAlbumServiceTest, UnsignedOrMalformedRequestsAreRefused) {
   httplib::Client http(backend.album().baseUrl());
   const auto unsigned_ = http.Get("/v0.1/sessions");
@@ -167,6 +200,32 @@ TEST(DevAlbumState, TimesAndMissionsSurviveARestartAndResetRestoresTheSeed) {
   DevBackend backend(seed, options);
   EXPECT_EQ(backend.content().entriesIn(DevAlbumService::folderOf(kAlice)).size(), 2u);
   EXPECT_FALSE(before.empty());
+}
+
+// A deleted photo stays deleted when the backend starts again from its data folder.
+TEST(DevAlbumState, ADeletedPhotoStaysDeletedAfterARestart) {
+  TempSandbox sandbox;
+  const auto seed = *DevSeed::load(DevSeed::defaultPath());
+  DevBackend::Options options;
+  options.dataFolder = sandbox.path("data");
+  std::string gone;
+  {
+    DevBackend backend(seed, options);
+    const auto photos = backend.content().entriesIn(DevAlbumService::folderOf(kAlice));
+    ASSERT_EQ(photos.size(), 2u);
+    gone = photos[0].dentryId;
+    const auto session = backend.content().grantSession(kAlice, DevAlbumService::folderOf(kAlice),
+                                                        DevContentService::kSessionLifetime);
+    httplib::Client content(backend.content().baseUrl());
+    const auto deleted = content.Delete(("/v0.1/dentries/" + gone + "?session=" + session).c_str());
+    ASSERT_TRUE(deleted);
+    EXPECT_EQ(deleted->status, 200);
+  }
+  DevBackend backend(seed, options);
+  EXPECT_FALSE(backend.content().entry(gone));
+  EXPECT_EQ(backend.content().entriesIn(DevAlbumService::folderOf(kAlice)).size(), 1u);
+  EXPECT_FALSE(
+      std::filesystem::exists(std::filesystem::path(options.dataFolder) / "content" / "files" / gone));
 }
 
 }  // namespace

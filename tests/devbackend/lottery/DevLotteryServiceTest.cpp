@@ -8,6 +8,7 @@
 
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <regex>
 #include <thread>
 
 #include "datalayer/db/VXRDbManager.h"
@@ -18,6 +19,7 @@
 #include "social/backpack/sdk/BackpackManager.h"
 #include "social/lottery/sdk/LotteryEnvironment.h"
 #include "social/lottery/sdk/LotteryManager.h"
+#include "support/ShippedTexts.h"
 #include "support/TempSandbox.h"
 #include "usercenter/sdk/UCDelegateObject.h"
 
@@ -101,7 +103,7 @@ TEST_F(DevLotteryServiceTest, TheLotteryPagesShowTheSeededJackpotPrizesWinnersAn
   EXPECT_EQ((*jackpots)[0].jackpotId, kJackpot);
   EXPECT_EQ((*jackpots)[0].lotteryType, kDraw);
   ASSERT_EQ((*jackpots)[0].items.size(), 4u);
-  EXPECT_EQ((*jackpots)[0].items[1].name, "First prize");
+  EXPECT_EQ((*jackpots)[0].items[1].name, "一等奖");
   EXPECT_EQ((*jackpots)[0].total, 60u);  // 64 prizes, 4 handed out already
   EXPECT_TRUE(offMain([] {
                 return LotteryManager::currentManager()->jackpotService()->getJackpotWithLotteryType(10001,
@@ -139,6 +141,34 @@ TEST_F(DevLotteryServiceTest, TheLotteryPagesShowTheSeededJackpotPrizesWinnersAn
   EXPECT_EQ((*bobs)[0].status, 2);
 
   EXPECT_EQ(draws(), 3u);
+}
+
+// The board names a prize by its category, the winners' strip by the words of its rank: a seeded
+// category is named as the Chinese table words its rank ("纪念奖" beside "纪念奖:School badge").
+TEST(DevLotterySeed, EachCategoryIsNamedAsTheTableWordsItsRank) {
+  std::ifstream in(campus::test::shippedResources() +
+                   "/LotteryComponentBundle.bundle/zh-Hans.lproj/Localizable.strings");
+  const std::string table(std::istreambuf_iterator<char>(in), {});
+  const auto words = [&](const std::string& key) {
+    std::smatch found;
+    return std::regex_search(table, found, std::regex("\"" + key + "\"\\s*=\\s*\"([^\"]*)\""))
+               ? found[1].str()
+               : "?" + key;
+  };
+  static const char* const kRanks[] = {"Special", "First",   "Second", "Third", "Fourth", "Fifth",
+                                       "Sixth",   "Seventh", "Eighth", "Ninth", "Tenth"};
+  const auto seed = *DevSeed::load(DevSeed::defaultPath());
+  std::size_t checked = 0;
+  const auto lottery = nlohmann::json::parse(seed.lottery);
+  for (const auto& jackpot : lottery["jackpots"])
+    for (const auto& category : jackpot["categories"]) {
+      const auto rank = category["rank"].get<std::size_t>();
+      const std::string key = std::string("Lottery_Label_Text_") +
+                              (rank < std::size(kRanks) ? kRanks[rank] : "Memento") + "Prize";
+      EXPECT_EQ(category["cate_name"].get<std::string>(), words(key)) << "rank " << rank;
+      ++checked;
+    }
+  EXPECT_GT(checked, 0u);
 }
 
 TEST_F(DevLotteryServiceTest, EachDrawTakesOneOfTheUsersDrawsAndAddsOnlyToTheirRecordsUntilNoneAreLeft) {

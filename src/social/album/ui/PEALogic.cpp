@@ -4,7 +4,7 @@
 
 #include "contentservice/CSDentry.h"
 #include "contentservice/CSEnvironment.h"
-#include "platform/base/TextFormat.h"
+#include "foundation/ZXULog.h"
 #include "platform/files/Bundle.h"
 #include "platform/ui/LocalizedStrings.h"
 #include "platform/webimage/WebImageManager.h"
@@ -16,7 +16,7 @@
 namespace {
 
 constexpr const char* kNoNetworkKey = "PEA_ErrorMsg_NoNetwork";
-constexpr const char* kUnknownErrorKey = "PEA_ErrorMsg_UnknownError";
+constexpr const char* kRequestFailedKey = "PEA_ErrorMsg_RequestFailed";
 constexpr const char* kInvalidArgumentCode = "ALBUM/INVALID_ARGUMENT";
 constexpr const char* kOutOfServiceCode = "ALBUM/OUT_OF_SERVICE";
 
@@ -69,9 +69,10 @@ std::string PEALogic::errorText(const plat::Error& error) {
   if (code == kInvalidArgumentCode) return {};
   if (const auto it = codeTexts().find(code); it != codeTexts().end()) return localizedString(it->second);
   if (code == kOutOfServiceCode && !body->message.empty()) return body->message;
-  // Without a server code the error's own number stands in for it ("-1001" for a time-out).
-  const std::string shown = body ? code : std::to_string(error.code);
-  return plat::formatText(localizedString(kUnknownErrorKey), {shown});
+  // Any other failure is told in words; its code ("CS/DENTRY_NOT_FOUND", "-1001" for a time-out)
+  // is for the log, not for the person.
+  ZXU_LOG_INFO("album request failed: {}", body ? code : std::to_string(error.code));
+  return localizedString(kRequestFailedKey);
 }
 
 void PEALogic::handlePeopleAlbumNetError(const plat::Error* error, const plat::ViewPtr& view) {

@@ -32,6 +32,10 @@ std::shared_ptr<plat::Button> barButton(std::function<void()> action) {
       MicroBlogComponentHelper::colorWithKey("color_4").value_or(plat::Color::grayColor());
   button->setTitleColor(ink);
   button->setTitleColor(ink, plat::kStateSelected);
+  // The bar's own small type, as the detail page's bar: in the label's default size a name such
+  // as "Favourite" does not fit a quarter of the bar beside its icon.
+  button->titleLabel()->setFont(
+      MicroBlogComponentHelper::fontWithKey("character_6").value_or(plat::Font::systemFont(12)));
   button->addTarget(
       [action = std::move(action)](plat::Control&) {
         if (action) action();

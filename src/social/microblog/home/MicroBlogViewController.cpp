@@ -441,9 +441,8 @@ void MicroBlogViewController::editWeibo() {
   plat::Value arguments = plat::Value::dictionary({{"orgId", orgId()}, {"vOrgId", vOrgId()}});
   if (selectedKey_)
     if (const auto* circle = circleOf(*selectedKey_))
-      arguments.set("circle", plat::Value::dictionary({{"scope_id", circle->serviceUUid},
-                                                       {"scope_name", circle->serviceName},
-                                                       {"scope_type", circle->serviceType}}));
+      // Under the key and in the form the composer reads its preset circle.
+      arguments.set("circleInfo", circle->JSONDictionary());
   auto composer = MicroblogScreenFactory::create("MicroBlogEditViewController", arguments);
   if (!composer || !navigationController()) return;
   if (const auto page = std::dynamic_pointer_cast<MicroblogBaseViewController>(composer)) {

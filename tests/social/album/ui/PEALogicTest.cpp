@@ -25,8 +25,10 @@ plat::Error serverError(const std::string& code, const std::string& message = ""
 class PEALogicTest : public AlbumTest {};
 
 TEST_F(PEALogicTest, ErrorsBecomeTheirTexts) {
-  const std::string unknown = text("PEA_ErrorMsg_UnknownError");
-  const auto filled = [&](const std::string& code) { return plat::formatText(unknown, {code}); };
+  // Any failure without words of its own reads as the request failing, never as its code.
+  const std::string failed = "请求失败，请稍后再试";
+  EXPECT_EQ(text("PEA_ErrorMsg_RequestFailed"), failed);
+  const auto filled = [&](const std::string&) { return failed; };
   struct Case {
     plat::Error error;
     std::string shown;
@@ -48,6 +50,9 @@ TEST_F(PEALogicTest, ErrorsBecomeTheirTexts) {
       {serverError("ALBUM/OUT_OF_SERVICE"), filled("ALBUM/OUT_OF_SERVICE")},
       // A server code that looks like a format is filled in as plain text.
       {serverError("X/%@%d"), filled("X/%@%d")},
+      // The content service's refusals of a delete.
+      {serverError("CS/DENTRY_NOT_FOUND"), failed},
+      {serverError("CS/NOT_FOUND"), failed},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(PEALogic::errorText(c.error), c.shown) << c.error;
@@ -108,8 +113,7 @@ TEST(PEAShippedTexts, EveryKeyThePagesReadHasATextInEachLanguage) {
        "PEA_Msg_MissionSelfieDone", "PEA_Msg_ReceivePoint", "PEA_ReceivePoint", "PEA_Cancel",
        "PEA_OpenSafari", "PEA_OpenSafariError", "PEA_ErrorMsg_NoNetwork", "PEA_ErrorMsg_ALBUM_NO_AUTH",
        "PEA_ErrorMsg_USER_NOT_LOGIN", "PEA_ErrorMsg_ACCESS_DENIED", "PEA_ErrorMsg_SERVICE_NOT_FOUND",
-       "PEA_ErrorMsg_UnknownError"},
-      {{"PEA_ErrorMsg_UnknownError", {"%@"}}});
+       "PEA_ErrorMsg_RequestFailed"});
 }
 
 }  // namespace

@@ -2,6 +2,10 @@
 // look by praise count, and the action bar's taps.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
+#include "platform/app/Device.h"
+#include "platform/ui/LocalizedStrings.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/TextMetrics.h"
 #include "platform/ui/Window.h"
@@ -10,6 +14,7 @@
 #include "social/microblog/common/MicroblogBaseWeiboCell.h"
 #include "social/microblog/common/MicroblogCommonFixture.h"
 #include "social/microblog/common/UIMicroblogInfo.h"
+#include "support/ShippedTexts.h"
 #include "support/ui/UIDriver.h"
 
 namespace {
@@ -264,6 +269,46 @@ TEST_F(MicroblogPostCellTest, TapsGoToTheHandlerAndADeletedPostAnswersForwardWit
   EXPECT_EQ(alert->title, "");
   EXPECT_EQ(alert->message, "post deleted");
   EXPECT_EQ(alert->buttons, (std::vector<std::string>{"MicroBlogEditDecorator.chatInputViewTakePic4"}));
+}
+
+// Under the shipped English words each action of the bar shows its whole name beside its icon.
+TEST_F(MicroblogPostCellTest, TheBarsNamesShowWholeInEnglish) {
+  campus::test::copyShippedTexts(f.resources());
+  // The bar's icons as shipped: each takes its 14 points of the button beside the name.
+  const std::filesystem::path skin = "rar.od.irodov.weibo_skin.bundle";
+  for (const char* icon : {"social_weibo_icon_collect_normal", "social_view_icon_forword_normal",
+                           "social_weibo_icon_comments", "social_weibo_icon_praise_normal"})
+    for (const char* scale : {"", "@2x"}) {
+      const auto file = skin / (std::string(icon) + scale + ".png");
+      std::filesystem::copy_file(std::filesystem::path(campus::test::shippedResources()) / file,
+                                 std::filesystem::path(f.resources()) / file,
+                                 std::filesystem::copy_options::overwrite_existing);
+    }
+  auto facts = plat::Device::current();
+  facts.preferredLanguages = {"en"};
+  plat::Device::set(facts);
+  setLanguage("en");
+  plat::LocalizedStrings::clearCache();
+  auto drawn = cell();
+  const double width = plat::Screen::main().bounds().size.width;
+  drawn->setFrame(plat::Rect{0, 0, width, 300});
+  window->addSubview(drawn);
+  drawn->drawCellWithUIMicroblog(post("p", "text"));
+  drawn->layoutIfNeeded();
+  const auto& bar = drawn->bottomView();
+  bar->layoutIfNeeded();
+  const std::vector<std::pair<std::shared_ptr<plat::Button>, std::string>> named = {
+      {bar->favoriteButton(), "Favourite"},
+      {bar->forwardButton(), "Repost"},
+      {bar->commentButton(), "Comments"},
+      {bar->praiseButton(), "Likes"}};
+  for (const auto& [button, name] : named) {
+    button->layoutIfNeeded();
+    ASSERT_FALSE(button->imageView()->frame().isEmpty()) << name << " has no icon";
+    const auto& label = button->titleLabel();
+    EXPECT_EQ(label->text(), name);
+    EXPECT_GE(label->frame().size.width + 0.01, label->sizeThatFits({0, 0}).width) << name << " is cut";
+  }
 }
 
 }  // namespace

@@ -12,6 +12,8 @@
 #include "social/microblog/common/MicroBlogComponentSettings.h"
 #include "social/microblog/common/MicroblogCircleListStoreManager.h"
 #include "social/microblog/common/MicroblogMenuListStoreManager.h"
+#include "social/microblog/common/MicroblogScreenFactory.h"
+#include "social/microblog/compose/MicroBlogEditViewController.h"
 #include "social/microblog/home/MicroBlogViewController.h"
 #include "social/microblog/messagebox/MicroblogMessageBoxService.h"
 #include "social/microblog/service/MicroblogUserProtocol.h"
@@ -376,6 +378,48 @@ TEST_F(MicroBlogHomeTest, ARememberedCircleWaitsForTheCircles) {
   EXPECT_EQ(embedded(), "c-2");
   EXPECT_TRUE(std::dynamic_pointer_cast<MicroblogCircleViewController>(home->pageControllerDic().at("c-2")));
   EXPECT_EQ(home->titleButton()->titleForState(plat::kStateNormal), "Runners");
+}
+
+// The composer opened from a circle's timeline starts set to that circle, and from the square to
+// the square.
+TEST_F(MicroBlogHomeTest, TheComposerStartsInTheCircleShownAndOtherwiseInTheSquare) {
+  MicroBlogEditViewController::registerScreens();
+  const auto circles = signInWithCircles();
+  EXPECT_TRUE(plat::AtomicFile::write(
+      MicroblogCircleListStoreManager::getLastTimeLineFilePath(),
+      Value::dictionary({{"title", Value::dictionary({{"id", "c-2"}, {"name", "Runners"}, {"type", "2"}})}})
+          .toPropertyList()));
+  Menu::saveMenuList(
+      std::vector<MeMypageItemInfo>{entry("S", Menu::kPublicAddress), entry("F", Menu::kMyFollowAddress)});
+  open();
+  ASSERT_EQ(circles->answers.size(), 1u);
+  menuCall().success(menuPage({entry("S", Menu::kPublicAddress), entry("F", Menu::kMyFollowAddress)}), true);
+  MicroblogServiceInfoList list;
+  MicroblogServiceInfo runners;
+  runners.serviceUUid = "c-2";
+  runners.serviceName = "Runners";
+  runners.serviceType = "2";
+  list.items = {runners};
+  circles->answers[0](list);
+  ASSERT_EQ(embedded(), "c-2");
+
+  const auto composed = [&] {
+    home->editWeibo();
+    ui.settle();
+    const auto composer = std::dynamic_pointer_cast<MicroBlogEditViewController>(nav->topViewController());
+    if (!composer) return std::string("no composer");
+    composer->view();
+    const std::string title = composer->circleSelectButton()
+                                  ? composer->circleSelectButton()->titleForState(plat::kStateNormal)
+                                  : "";
+    nav->popViewController(false);
+    ui.settle();
+    return title;
+  };
+  EXPECT_EQ(composed(), "Runners");
+  ASSERT_TRUE(nav->topViewController() == home);
+  home->switchPageWithKey(entry("S", Menu::kPublicAddress));
+  EXPECT_EQ(composed(), "广场");
 }
 
 }  // namespace

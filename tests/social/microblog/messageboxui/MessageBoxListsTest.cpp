@@ -7,11 +7,13 @@
 #include "platform/notify/NotificationCenter.h"
 #include "platform/notify/Reachability.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/LocalizedStrings.h"
 #include "social/microblog/common/MicroblogMsgBoxCommentInfo.h"
 #include "social/microblog/common/MicroblogMsgBoxInteractionInfo.h"
 #include "social/microblog/messageboxui/MicroblogAtMyReplyViewController.h"
 #include "social/microblog/messageboxui/MicroblogPraiseMyViewController.h"
 #include "social/microblog/messageboxui/MicroblogReplyMyViewController.h"
+#include "support/ShippedTexts.h"
 #include "uikit/QYVLoadFailureView.h"
 
 namespace {
@@ -155,6 +157,29 @@ TEST_F(MessageBoxListsTest, RepliesPageAfterTheLastRowsCommentAndAGonePostGivesT
   list->loadMoreData();
   ASSERT_EQ(comments->calls.size(), 2u);
   EXPECT_EQ(comments->calls[1].maxID, 30u);
+}
+
+// With the shipped words: a comment on a post that is gone, and one on a forward whose original
+// is gone, say the original was deleted; neither says it is still loading.
+TEST_F(MessageBoxListsTest, AGonePostAndAForwardOfAGonePostSayTheOriginalIsDeleted) {
+  campus::test::copyShippedTexts(f.resources());
+  plat::LocalizedStrings::clearCache();
+  const auto list = open<MicroblogReplyMyViewController>();
+  CmtIrtCommentList page;
+  page.count = 2;
+  page.commentList = {comment(31, "fw"), comment(30, "gone")};
+  comments->calls[0].comments(page);
+  ASSERT_EQ(posts->calls.size(), 1u);
+  MicroblogInfo forward = record("fw", 1);
+  forward.rootMicroBlogStatus = 2;
+  posts->calls.back().success({forward});
+  ASSERT_TRUE(support::runMainUntil([&] { return list->dataArray() && list->dataArray()->size() == 2; }));
+  const auto row = [&](std::size_t i) {
+    return std::dynamic_pointer_cast<MicroblogMsgBoxCommentInfo>((*list->dataArray())[i])->uiMicroblog();
+  };
+  ASSERT_TRUE(row(0)->uiRootMicroblog);
+  EXPECT_EQ(row(0)->uiRootMicroblog->microblog.content, "原微博已被删除");
+  EXPECT_EQ(row(1)->microblog.content, "原微博已被删除");
 }
 
 TEST_F(MessageBoxListsTest, TheBadgeClearsBeforeTheAnswerAlsoWhenTheRequestFails) {
