@@ -8,6 +8,8 @@
 
 #include <memory>
 
+#include "platform/ui/GraphemeClusters.h"
+
 namespace plat {
 
 namespace {
@@ -84,9 +86,12 @@ std::vector<LineBreak> lineBreaks(std::u16string_view text) {
         (isComma(before) && opensLatin))
       out[points[k].at] = LineBreak::Allowed;
   }
-  // Never inside a surrogate pair, whatever the iterators said.
+  // Never inside a surrogate pair or a grapheme cluster, whatever the iterators said.
   for (const auto& point : points)
     if (point.c > 0xFFFF) out[point.at + 1] = LineBreak::None;
+  const auto clusters = clusterUnits(text);
+  for (std::size_t i = 0; i < clusters.size(); ++i)
+    if (clusters[i].joined) out[i] = LineBreak::None;
   return out;
 }
 

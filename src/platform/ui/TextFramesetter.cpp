@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/base/Text.h"
+#include "platform/ui/GraphemeClusters.h"
 #include "platform/ui/GraphicsContext.h"
 #include "platform/ui/LineBreaks.h"
 #include "platform/ui/TextMetrics.h"
@@ -16,20 +17,31 @@ Font fontOf(const TextAttributes& attributes) {
   return attributes.font ? *attributes.font : Font::systemFont(TextFramesetter::kDefaultFontSize);
 }
 
-// Advances of every unit of the text.
+// Advances of every unit of the text: a grapheme cluster's first unit carries the cluster's.
 std::vector<double> advances(const AttributedString& text) {
   std::vector<double> out(text.length(), 0);
   const auto& units = text.units();
+  const auto clusters = clusterUnits(units);
   for (const auto& run : text.runs()) {
     if (run.attributes.runDelegate) {
       if (run.range.length) out[run.range.location] = run.attributes.runDelegate->width();
       continue;
     }
     const Font font = fontOf(run.attributes);
+    const double scale = font.pointSize() * (font.isBold() ? TextMetrics::kBoldFactor : 1.0);
     for (std::size_t i = run.range.location; i < run.range.end(); ++i)
-      out[i] = utf16::isLineEnd(units[i]) ? 0 : TextMetrics::advance(units[i], font) + run.attributes.kern;
+      out[i] =
+          utf16::isLineEnd(units[i]) || clusters[i].joined ? 0 : clusters[i].em * scale + run.attributes.kern;
   }
   return out;
+}
+
+// The units of the cluster that starts at `i` of [.., end).
+std::size_t clusterSize(const std::vector<ClusterUnit>& clusters, std::size_t i, std::size_t end) {
+  std::size_t n = 1;
+  while (i + n < end && clusters[i + n].joined)
+    ++n;
+  return n;
 }
 
 void measure(TypesetRun& run) {
@@ -103,12 +115,14 @@ std::size_t lineEnd(const AttributedString& text, const std::vector<double>& adv
                     const std::vector<LineBreak>& breaks, std::size_t base, std::size_t start,
                     std::size_t end, double width) {
   const auto& units = text.units();
+  const auto clusters = clusterUnits(units);
   double used = 0;
   std::size_t i = start;
   while (i < end) {
-    const std::size_t size = (utf16::isHighSurrogate(units[i]) && i + 1 < end) ? 2 : 1;
-    double a = adv[i];
-    if (size == 2) a += adv[i + 1];
+    const std::size_t size = clusterSize(clusters, i, end);
+    double a = 0;
+    for (std::size_t k = 0; k < size; ++k)
+      a += adv[i + k];
     if (!utf16::isBlank(units[i]) && i > start && used + a > width)
       return lineEndBefore(breaks, base, start, i);
     used += a;
@@ -209,14 +223,16 @@ std::optional<TypesetLine> TextFramesetter::truncateLine(const TypesetLine& line
     if (full) break;
     AttributedString alone(text::fromUTF16(run.units), run.attributes);
     const auto adv = advances(alone);
+    const auto clusters = clusterUnits(run.units);
     TypesetRun kept = run;
     kept.units.clear();
     kept.width = 0;
     kept.x = x;
     for (std::size_t i = 0; i < run.units.size();) {
-      const std::size_t size = (utf16::isHighSurrogate(run.units[i]) && i + 1 < run.units.size()) ? 2 : 1;
-      double a = adv[i];
-      if (size == 2) a += adv[i + 1];
+      const std::size_t size = clusterSize(clusters, i, run.units.size());
+      double a = 0;
+      for (std::size_t k = 0; k < size; ++k)
+        a += adv[i + k];
       if (x + kept.width + a + tokenWidth > width) {
         full = true;
         break;

@@ -4,8 +4,9 @@
 // the bottom of the rectangle), line truncation with a token and the drawing of runs.
 //
 // Metrics are TextMetrics' (see there), so tests compute what to expect from the same rules:
-//   - a unit's advance is TextMetrics::advance in the run's font (12-point system font when the
-//     run has none) plus its kern; a run with a run delegate advances the delegate's width (its
+//   - a grapheme cluster's advance is TextMetrics' in the run's font (12-point system font when
+//     the run has none) plus its kern, carried by its first unit (the others advance 0, and no
+//     line or truncation splits it); a run with a run delegate advances the delegate's width (its
 //     first unit; further units advance 0) and rises to the delegate's ascent and descent;
 //   - a font run's ascent is the font's ascender (0.95 s), its descent minus the descender
 //     (0.25 s), its leading the rest of the line height (0 with these metrics);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/base/Text.h"
+#include "platform/ui/GraphemeClusters.h"
 #include "platform/ui/LineBreaks.h"
 #include "platform/ui/TextUnits.h"
 
@@ -10,12 +11,18 @@ namespace plat {
 
 namespace {
 
-// A unit of the text with the font it is shown in.
+// A unit of the text with the font it is shown in; a unit that continues a grapheme cluster
+// advances nothing (its cluster's first unit carries the cluster's advance).
 struct Unit {
   char16_t c;
   const Font* font;
   double advance;
+  bool joined = false;
 };
+
+double clusterAdvance(const ClusterUnit& unit, const Font& font) {
+  return unit.em * font.pointSize() * (font.isBold() ? TextMetrics::kBoldFactor : 1.0);
+}
 
 struct Source {
   std::vector<Font> fonts;  // one per run (stable storage for the units' font pointers)
@@ -27,9 +34,10 @@ Source fromPlain(std::string_view text, const Font& font) {
   Source s;
   s.fonts.push_back(font);
   const std::u16string u = text::toUTF16(text);
+  const auto clusters = clusterUnits(u);
   s.units.reserve(u.size());
-  for (char16_t c : u)
-    s.units.push_back({c, &s.fonts[0], TextMetrics::advance(c, font)});
+  for (std::size_t i = 0; i < u.size(); ++i)
+    s.units.push_back({u[i], &s.fonts[0], clusterAdvance(clusters[i], font), clusters[i].joined});
   return s;
 }
 
@@ -40,14 +48,15 @@ Source fromAttributed(const AttributedString& text, const Font& font) {
   for (const auto& run : text.runs())
     s.fonts.push_back(run.attributes.font.value_or(font));
   const std::u16string& u = text.units();
+  const auto clusters = clusterUnits(u);
   s.units.reserve(u.size());
   std::size_t r = 0;
   for (const auto& run : text.runs()) {
     const Font* f = &s.fonts[++r];
     s.lineSpacing = std::max(s.lineSpacing, run.attributes.lineSpacing);
     for (std::size_t i = run.range.location; i < run.range.end(); ++i) {
-      const double adv = TextMetrics::advance(u[i], *f);
-      s.units.push_back({u[i], f, adv == 0 ? 0 : adv + run.attributes.kern});
+      const double adv = clusterAdvance(clusters[i], *f);
+      s.units.push_back({u[i], f, adv == 0 ? 0 : adv + run.attributes.kern, clusters[i].joined});
     }
   }
   return s;
@@ -124,8 +133,14 @@ std::size_t lineEnd(const std::vector<Unit>& u, std::size_t start, std::size_t e
   }
   if (i >= end) return end;
   std::size_t cut = breaks.lineEnd(start, i);
-  if (cut > start && cut < end && utf16::isLowSurrogate(u[cut].c) && utf16::isHighSurrogate(u[cut - 1].c)) {
-    cut = cut - 1 > start ? cut - 1 : cut + 1;
+  // A line never ends inside a cluster: before it, or after it when it alone starts the line.
+  if (cut > start && cut < end && u[cut].joined) {
+    std::size_t before = cut;
+    while (before > start && u[before].joined)
+      --before;
+    if (before > start) return before;
+    while (cut < end && u[cut].joined)
+      ++cut;
   }
   return cut;
 }
@@ -148,7 +163,8 @@ TextLine truncated(const std::vector<Unit>& u, std::size_t a, std::size_t b, dou
     double w = 0;
     while (e < b && (width <= 0 || w + u[e].advance <= width + kEpsilon))
       w += u[e++].advance;
-    if (e < b && e > a && utf16::isLowSurrogate(u[e].c)) w -= u[--e].advance;
+    while (e < b && e > a && u[e].joined)
+      w -= u[--e].advance;
     line.text = text::fromUTF16(unitsText(u, a, e));
     line.width = widthOf(u, a, e, true);
     return line;
@@ -159,9 +175,12 @@ TextLine truncated(const std::vector<Unit>& u, std::size_t a, std::size_t b, dou
   std::size_t head = a;  // units [a, head) kept at the start
   std::size_t tail = b;  // units [tail, b) kept at the end
   double used = 0;
+  // Whole clusters are kept or dropped.
   auto takeHead = [&]() {
     if (head >= tail) return false;
-    std::size_t n = (utf16::isHighSurrogate(u[head].c) && head + 1 < tail) ? 2 : 1;
+    std::size_t n = 1;
+    while (head + n < tail && u[head + n].joined)
+      ++n;
     double adv = 0;
     for (std::size_t k = 0; k < n; ++k)
       adv += u[head + k].advance;
@@ -172,7 +191,9 @@ TextLine truncated(const std::vector<Unit>& u, std::size_t a, std::size_t b, dou
   };
   auto takeTail = [&]() {
     if (tail <= head) return false;
-    std::size_t n = (utf16::isLowSurrogate(u[tail - 1].c) && tail - 1 > head) ? 2 : 1;
+    std::size_t n = 1;
+    while (tail - n > head && u[tail - n].joined)
+      ++n;
     double adv = 0;
     for (std::size_t k = 1; k <= n; ++k)
       adv += u[tail - k].advance;
@@ -265,8 +286,8 @@ double TextMetrics::advance(char16_t c, const Font& font) {
 
 double TextMetrics::width(std::string_view text, const Font& font) {
   double w = 0;
-  for (char16_t c : text::toUTF16(text))
-    w += advance(c, font);
+  for (const auto& unit : clusterUnits(text::toUTF16(text)))
+    w += clusterAdvance(unit, font);
   return w;
 }
 

@@ -4,12 +4,19 @@
 //
 // Per font of point size s:
 //   line height 1.2 s; ascender 0.95 s; descender -0.25 s; cap height 0.7 s; x-height 0.5 s.
-// Advance of one UTF-16 unit (a line's width is the sum of its units' advances):
-//   wide units advance 1.0 s: U+1100..U+115F, U+2E80..U+A4CF, U+AC00..U+D7A3, U+F900..U+FAFF,
-//     U+FE30..U+FE4F, U+FF00..U+FF60, U+FFE0..U+FFE6 (CJK, kana, Hangul, full-width forms);
-//   every other unit advances 0.5 s, each half of a surrogate pair too (an emoji is 1.0 s);
-//   line ends (U+000A, U+000D) and U+200B, U+2060, U+FEFF advance 0;
-//   bold fonts advance 1.1 times as much; a kern attribute adds its points after every unit.
+// Advance of one grapheme cluster, what the screen draws as one glyph (a line's width is the
+// sum of its clusters' advances; GraphemeClusters.h):
+//   a cluster of one UTF-16 unit advances as the unit does:
+//     wide units advance 1.0 s: U+1100..U+115F, U+2E80..U+A4CF, U+AC00..U+D7A3, U+F900..U+FAFF,
+//       U+FE30..U+FE4F, U+FF00..U+FF60, U+FFE0..U+FFE6 (CJK, kana, Hangul, full-width forms);
+//     every other unit advances 0.5 s;
+//     line ends (U+000A, U+000D) and U+200B, U+2060, U+FEFF advance 0;
+//   a cluster of more units that starts beyond the basic plane (an emoji, with or without a
+//   skin tone, a family joined by U+200D, a flag of two regional indicators) or holds U+FE0F or
+//   U+20E3 (a symbol or a keycap in the emoji look) advances 1.0 s, as a lone emoji always did;
+//   any other cluster (a letter with its combining marks) advances as its first unit;
+//   bold fonts advance 1.1 times as much; a kern attribute adds its points after every cluster.
+//   `advance` is the rule for one unit on its own.
 // Lines:
 //   text breaks into paragraphs at line ends ("\n", "\r\n", "\r"); a line end at the very end
 //   of the text starts no new line; an empty paragraph is an empty line.
@@ -21,10 +28,10 @@
 //   character and a Latin name, and a comma before an opening quote, may break (LineBreaks.h).
 //   Blanks at the end of a line hang past the width and are not counted in its width. A run
 //   with no opportunity that fits breaks after its last whole word that fits; a word wider than
-//   the line is cut at the unit that overflows. Character wrapping breaks as word wrapping does: screens ask for it
-//   on Chinese text mixed with Latin words, where a reader expects the words kept whole, and
+//   the line is cut at the cluster that overflows. Character wrapping breaks as word wrapping does: screens
+//   ask for it on Chinese text mixed with Latin words, where a reader expects the words kept whole, and
 //   Chinese breaks between any two characters under both. A line holds at least one
-//   character; surrogate pairs are never split.
+//   character; a cluster is never split, by a line, a cut or a truncation.
 //   Clip and the truncating modes wrap by words when more than one line is allowed; the last
 //   line allowed then holds the rest of its paragraph, clipped or truncated.
 //   Truncation puts "…" (advance 0.5 s in the font of the unit next to it) at the tail, the head

@@ -86,7 +86,8 @@ TEST(TextFramesetter, BreaksLinesWhereTheTextMeasureDoesUnderEveryWrapMode) {
     for (const std::string sample :
          {"open until nine tonight", "好的，明天见。See you there", "well-known 中文。中",
           "share what happens here. #Campus life#", "8/12 + 9/12.", "\"Alice\"邀请\"Frank\",\"Bob\"加入了群",
-          "Frank.\"Erin\""}) {
+          "Frank.\"Erin\"", "👍🏽👍🏽👍🏽👍🏽👍🏽",
+          "👨\u200d👩\u200d👧👨\u200d👩\u200d👧👨\u200d👩\u200d👧👨\u200d👩\u200d👧👨\u200d👩\u200d👧"}) {
       const auto frame =
           TextFramesetter::createFrame(AttributedString(sample, attributes), {{0, 0}, {40, 400}});
       std::vector<std::string> typeset, measured;
@@ -141,6 +142,10 @@ TEST(TextFramesetter, TruncatesALineWithATokenThatFits) {
   // Surrogate pairs are kept whole.
   const auto emoji = TextFramesetter::createLine(AttributedString("😀😀", tenPoint()));
   EXPECT_EQ(textOf(*TextFramesetter::truncateLine(emoji, 19, token)), "😀…");
+  // So are clusters, each as wide as one emoji.
+  const auto toned = TextFramesetter::createLine(AttributedString("👍🏽👍🏽👍🏽", tenPoint()));
+  EXPECT_EQ(toned.width, 30);
+  EXPECT_EQ(textOf(*TextFramesetter::truncateLine(toned, 26, token)), "👍🏽👍🏽…");
 }
 
 TEST(AttributedString, LaysTypesetterAttributesOverByName) {

@@ -16,10 +16,17 @@ struct WidthCase {
 
 TEST(TextMetrics, SingleLineWidthFollowsTheAdvanceRules) {
   const WidthCase cases[] = {
-      {"abc", Font::systemFont(10), 15},     // narrow: 0.5 em each
-      {"中文", Font::systemFont(10), 20},    // CJK: 1 em each
-      {"a中", Font::systemFont(20), 30},     //
-      {"😀", Font::systemFont(10), 10},       // a surrogate pair: two halves of 0.5 em
+      {"abc", Font::systemFont(10), 15},   // narrow: 0.5 em each
+      {"中文", Font::systemFont(10), 20},  // CJK: 1 em each
+      {"a中", Font::systemFont(20), 30},   //
+      {"😀", Font::systemFont(10), 10},     // an emoji: one wide glyph
+      // A cluster is drawn as one glyph and advances once.
+      {"👍🏽", Font::systemFont(10), 10},            // with a skin tone
+      {"👨‍👩‍👧", Font::systemFont(10), 10},  // a family joined by U+200D
+      {"🇨🇳🇫🇷", Font::systemFont(10), 20},                // two flags of two regional indicators
+      {"❤️1️⃣", Font::systemFont(10), 20},       // emoji looks of a symbol and a keycap
+      {"éa", Font::systemFont(10), 10},                  // a letter with its combining accent
+      {"👍🏽", Font::boldSystemFont(10), 11},
       {"ab", Font::boldSystemFont(10), 11},  // bold: 1.1 times
       {"a\nb", Font::systemFont(10), 10},    // line ends advance nothing
       {"…", Font::systemFont(12), 6},        // the ellipsis is narrow
@@ -101,6 +108,21 @@ TEST(TextMetrics, WrapsAndTruncatesByTheDocumentedRules) {
        LineBreakMode::WordWrap,
        {"中", "文。", "中"}},
       {"surrogate pair kept whole", "a😀b", 10, 0, LineBreakMode::CharWrap, {"a", "😀", "b"}},
+      {"ten skin-toned thumbs fill the width ten plain ones do",
+       "👍🏽👍🏽👍🏽👍🏽👍🏽👍🏽👍🏽👍🏽👍🏽👍🏽",
+       100,
+       0,
+       LineBreakMode::WordWrap,
+       {"👍🏽👍🏽👍🏽👍🏽👍🏽👍🏽👍🏽👍🏽👍🏽👍🏽"}},
+      {"a cluster is never split by a line",
+       "👨‍👩‍👧👨‍👩‍👧",
+       15,
+       0,
+       LineBreakMode::CharWrap,
+       {"👨‍👩‍👧", "👨‍👩‍👧"}},
+      {"nor by a truncation", "ab👍🏽cd", 25, 1, LineBreakMode::TruncateTail, {"ab👍🏽…"}},
+      {"nor by a head truncation", "ab👍🏽cd", 25, 1, LineBreakMode::TruncateHead, {"…👍🏽cd"}},
+      {"nor by a clip", "ab👍🏽cd", 22, 1, LineBreakMode::Clip, {"ab👍🏽"}},
       {"a quoted name breaks from the Han characters around it",
        "\"Alice Wong\"邀请\"Frank\"",
        90,

@@ -11,6 +11,7 @@
 #include "im/ui/shell/NoResultView.h"
 #include "im/ui/shell/UIViewControllerCore.h"
 #include "platform/base/SelectorTable.h"
+#include "platform/base/Text.h"
 #include "platform/ui/NavigationBar.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Screen.h"
@@ -19,6 +20,9 @@
 #include "uikit/QYVNavigationExtensions.h"
 
 namespace {
+
+// The least space kept between two entries' titles.
+constexpr double kTitleSpacing = 4;
 
 std::string text(const std::string& key) {
   return IMBundleManager::localizedText(key);
@@ -155,8 +159,9 @@ void AddressBookViewController::buildEntryButtons(plat::View& row) {
   auto screen = [](IMScreens::Screen IMScreens::*slot) {
     return [slot]() -> plat::ViewControllerPtr { return (IMScreens::shared().*slot)(); };
   };
+  // The long English name does not fit its place in the row, however a table writes it.
   std::string publicTitle = text("PublicAccountListViewController_the_public");
-  if (publicTitle == "Official Accounts") publicTitle = "Official";
+  if (plat::text::equalsIgnoringCase(publicTitle, "Official Accounts")) publicTitle = "Official";
   const Entry friendEntry{"chat_4in1_icon_friends.png", text("AddrBookView_header_lb_Title_Friend_Default"),
                           [] { return FriendViewController::create(); }};
   const Entry orgEntry{"chat_4in1_icon_organization.png",
@@ -198,6 +203,11 @@ void AddressBookViewController::buildEntryButtons(plat::View& row) {
                                             next->setHidesBottomBarWhenPushed(true);
                                             page->navigationController()->pushViewController(next, true);
                                           });
+    // A title has the room between its neighbours' titles and, at either end, up to the screen's
+    // edge: however the words of a language run, none is drawn over another or off the screen.
+    const double centre = left + (gap + 44) * static_cast<double>(i) + 22;
+    const double pitch = entries.size() > 1 ? gap + 44 : W;
+    button->fitTitleWithin(std::min(pitch - kTitleSpacing, 2 * std::min(centre, W - centre) - kTitleSpacing));
     row.addSubview(button);
     entryButtons_.push_back(button);
   }

@@ -246,6 +246,12 @@ void MessageContentDecorator::configNavItemTitleView() {
   container->layout = [weakSelf] {
     if (auto self = weakSelf.lock()) self->layoutTitleView();
   };
+  // Whoever names the chat (a rename, a nickname that arrives, the typing notice), the title's
+  // frame follows the words it holds.
+  titleTextObservation_.observe(titleLable_, "text", 0, [weakSelf](const plat::KeyValueChange&) {
+    if (const auto self = weakSelf.lock(); self && self->titleContainer_)
+      self->titleContainer_->setNeedsLayout();
+  });
   updateNoDisturbImageViewConstraint();
   page->navigationItem().setTitleView(container);
 }

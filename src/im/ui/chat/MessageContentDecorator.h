@@ -31,6 +31,7 @@
 #include "platform/ui/BadgeView.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
+#include "platform/ui/KeyValueObservationController.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/TableView.h"
 
@@ -226,6 +227,7 @@ class MessageContentDecorator : public MessageDecorator,
   std::shared_ptr<plat::ImageView> noDisturbImageView_;
   plat::ViewPtr titleContainer_;
   plat::ViewPtr titleInner_;
+  plat::KeyValueObservationController titleTextObservation_;
   std::shared_ptr<IMToastBarView> banner_;
   plat::DispatchQueuePtr taskQueue_;
 };

@@ -37,6 +37,7 @@
 #include "platform/dispatch/DispatchQueue.h"
 #include "platform/notify/NotificationCenter.h"
 #include "platform/ui/NavigationController.h"
+#include "platform/ui/RequestHold.h"
 #include "platform/webimage/WebImageManager.h"
 #include "uikit/QYVCommon.h"
 #include "uikit/QYVNavigationExtensions.h"
@@ -348,11 +349,15 @@ void GroupChatManageViewController::joinGroup() {
 }
 
 void GroupChatManageViewController::sendJoin(const std::string& message) {
+  // One join for one intent: the footer's button is taken while the request is out.
+  const auto hold = plat::RequestHold::take(footerButton_);
+  if (!hold) return;
   QYVToastHud::instance()->showWithLable(true, "", "", view());
   std::weak_ptr<GroupChatManageViewController> weak = weakSelf();
   GroupsSDK::shared()->joinGroup(
       detailOrGroupId(), message,
-      [weak](std::uint64_t answer) {
+      [weak, hold](std::uint64_t answer) {
+        hold.release();
         const auto self = weak.lock();
         if (!self) return;
         QYVToastHud::instance()->hide(true, self->view());
@@ -363,7 +368,8 @@ void GroupChatManageViewController::sendJoin(const std::string& message) {
                                         : nullptr;
         if (key) self->showTextHud(text(key), QYVToastHud::kInViewDelay);
       },
-      [weak](const plat::Error& error) {
+      [weak, hold](const plat::Error& error) {
+        hold.release();
         const auto self = weak.lock();
         if (!self) return;
         QYVToastHud::instance()->hide(true, self->view());

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/base/Value.h"
+#include "platform/ui/RequestHold.h"
 #include "platform/ui/ViewController.h"
 
 class IMSConversation;
@@ -68,6 +69,9 @@ class IMCommonSelectPage : public plat::ViewController {
   std::vector<std::uint64_t> originalSelectedUids;
   // Multiple choice: the strip's users, in strip order, when its finish button is pressed.
   MultiSelectFinished onMultiSelectFinished;
+  // While onMultiSelectFinished runs: the hold of the finish button. A receiver that sends a
+  // request from the picker, leaving it open, keeps a copy until the answer: one tap, one request.
+  plat::RequestHold finishHold;
 
  protected:
   void setOptions(std::int64_t options) { options_ = options; }

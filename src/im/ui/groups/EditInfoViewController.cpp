@@ -357,6 +357,10 @@ void EditInfoViewController::rightHeaderButtonClick() {
       return;
     }
   }
+  // One text, one hand-off: a second tap while the page leaves makes no second request.
+  if (finished_) return;
+  finished_ = true;
+  finishedHold_ = plat::RequestHold::take(navigationItem().rightBarButtonItem());
   if (finishBlock_) finishBlock_(entered);
   qyv_popViewControllerAnimated(*this, true, nullptr);
 }

@@ -20,6 +20,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/GestureRecognizer.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/RequestHold.h"
 #include "platform/ui/TextField.h"
 #include "platform/ui/TextView.h"
 
@@ -116,6 +117,9 @@ class EditInfoViewController : public JWBaseViewController,
   std::string titleString_;
   std::string infoString_;
   FinishBlock finishBlock_;
+  // The text is handed on once: Done stays taken while the page leaves.
+  bool finished_ = false;
+  plat::RequestHold finishedHold_;
   std::uint64_t inputLimit_ = 0;
   std::int64_t type_ = 0;
   std::int64_t role_ = 0;

@@ -1,5 +1,6 @@
 #include "im/ui/recent/RecentHeadToolView.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/ui/Font.h"
@@ -43,6 +44,16 @@ std::shared_ptr<RecentHeadToolView> RecentHeadToolView::initWithFrame(
   view->addSubview(view->titleLable_);
   view->addSubview(view->imageView_);
   return view;
+}
+
+void RecentHeadToolView::fitTitleWithin(double width) {
+  if (!titleLable_) return;
+  const double titleWidth = std::min(
+      std::ceil(plat::TextMetrics::width(titleLable_->text(), titleLable_->font())), std::max(0.0, width));
+  auto frame = titleLable_->frame();
+  frame.origin.x = (bounds().width() - titleWidth) / 2;
+  frame.size.width = titleWidth;
+  titleLable_->setFrame(frame);
 }
 
 void RecentHeadToolView::showPressed(bool pressed) {

@@ -28,6 +28,10 @@ class RecentHeadToolView : public plat::View {
 
   static double getSystemFontLineHeight(double size);
 
+  // Keeps the title, centred under the image, within `width` points: a longer title is cut at
+  // that width rather than drawn over its neighbours.
+  void fitTitleWithin(double width);
+
   void setIsAlwaysHighlight(bool on);
   bool isAlwaysHighlight() const { return isAlwaysHighlight_; }
   const std::shared_ptr<plat::ImageView>& imageView() const { return imageView_; }

@@ -5,6 +5,8 @@
 #include "im/ui/search/CommonSearch/LogicImp/CommonSearchScreens.h"
 #include "im/ui/shell/NoResultView.h"
 #include "platform/app/Device.h"
+#include "platform/ui/TextMetrics.h"
+#include "support/ShippedTexts.h"
 #include "uikit/QYVCommon.h"
 
 namespace {
@@ -229,3 +231,66 @@ TEST_F(AddressBookHomeTest, FriendFeaturesOnEmbedTheFriendsList) {
 }
 
 }  // namespace
+
+// The shipped words of the entry row, in either language, at the narrow and the common screen:
+// the public accounts' long English name is shortened whatever its case, and no title is drawn
+// over another or off the screen; a title cut short is cut only where its room ends.
+struct ShippedRowCase {
+  std::string language;
+  double width;
+  std::vector<std::string> titles;
+  // Entries over the shipped ones (a title longer than its room).
+  std::string entries;
+};
+
+class AddressBookShippedRowTest : public AddressBookHomeTest,
+                                  public ::testing::WithParamInterface<ShippedRowCase> {};
+
+TEST_P(AddressBookShippedRowTest, TheEntryTitlesStayApartAndOnTheScreen) {
+  const auto& c = GetParam();
+  campus::test::copyShippedTexts(resources);
+  if (!c.entries.empty())
+    campus::test::addTexts(resources, "IMSComponentBundle.bundle/Localizable.strings", c.entries);
+  auto facts = plat::Device::current();
+  facts.preferredLanguages = {c.language};
+  plat::Device::set(facts);
+  setScreenWidth(c.width);
+  resetResources();
+  start(properties(false, true, true));
+  openAsTab();
+  EXPECT_EQ(buttonTitles(), c.titles);
+  ASSERT_EQ(page->entryButtons().size(), 4u);
+  const double pitch = page->entryButtons()[1]->frame().x() - page->entryButtons()[0]->frame().x();
+  double previousRight = 0;
+  for (const auto& button : page->entryButtons()) {
+    const auto& title = button->titleLable();
+    const plat::Rect drawn = title->convertRectTo(title->bounds(), nullptr);
+    EXPECT_GE(drawn.minX(), previousRight) << title->text();
+    EXPECT_LE(drawn.maxX(), c.width) << title->text();
+    const double whole = std::ceil(plat::TextMetrics::width(title->text(), title->font()));
+    if (drawn.width() < whole) {
+      EXPECT_GE(drawn.width(), pitch - 4) << title->text() << " is cut with room to spare";
+    }
+    previousRight = drawn.maxX();
+  }
+}
+
+const std::vector<std::string> kEnglishRow{"My friends", "Groups", "Organization", "Official"};
+const std::vector<std::string> kChineseRow{"我的好友", "群组", "组织架构", "公众号"};
+
+INSTANTIATE_TEST_SUITE_P(
+    Languages, AddressBookShippedRowTest,
+    ::testing::Values(
+        ShippedRowCase{"en", 375, kEnglishRow, ""}, ShippedRowCase{"en", 320, kEnglishRow, ""},
+        ShippedRowCase{"zh-Hans-CN", 375, kChineseRow, ""},
+        ShippedRowCase{"zh-Hans-CN", 320, kChineseRow, ""},
+        ShippedRowCase{
+            "en",
+            320,
+            {"My friends", "Groups", "Organization chart", "Official"},
+            R"("AddGroupMemberViewController_header_lb_Title_organization" = "Organization chart";)"}),
+    [](const auto& info) {
+      return std::string(info.param.language == "en" ? "English" : "Chinese") + "W" +
+             std::to_string(static_cast<int>(info.param.width)) +
+             (info.param.entries.empty() ? "" : "LongTitle");
+    });

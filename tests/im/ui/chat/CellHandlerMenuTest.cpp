@@ -13,6 +13,7 @@
 #include "im/ui/shell/IMPersonChange.h"
 #include "platform/base/ClassFactory.h"
 #include "platform/ui/Pasteboard.h"
+#include "support/ShippedTexts.h"
 #include "uikit/QYVToastHud.h"
 #include "uikit/smiley/QYVSmileyManager.h"
 #include "usercenter/sdk/UCEUserAvtarManager.h"
@@ -359,15 +360,16 @@ TEST_F(CellHandlerMenuTest, AnOrdinaryMemberCannotForwardAFileIntoADepartmentGro
 
 // ---- the other actions
 
+// A failed recall says it failed, on its message and on the one button a person taps.
 TEST_F(CellHandlerMenuTest, RecallShowsItsProgressAndDeletesASharedFileOnlyOnceItWorked) {
+  campus::test::copyShippedTexts(resources);
   struct Case {
     bool succeeds;
     bool reachable;
     std::string alert;
   };
-  for (const auto& c : std::vector<Case>{{false, true, "MessageViewController_Recall_Message_Fail_Recall"},
-                                         {false, false, "MessageViewController_Recall_Message_Fail_Network"},
-                                         {true, true, ""}}) {
+  for (const auto& c : std::vector<Case>{
+           {false, true, "撤回失败，请稍后重试"}, {false, false, "网络未连接，无法撤回"}, {true, true, ""}}) {
     SCOPED_TRACE(c.alert);
     cells->reachable = c.reachable;
     const auto before = cells->calls().size();
@@ -375,7 +377,7 @@ TEST_F(CellHandlerMenuTest, RecallShowsItsProgressAndDeletesASharedFileOnlyOnceI
     file->dbId = file->msgId = ++ids;
     show(page, {IMSMessage::Ptr(file)});
     cellOf(file)->menuItemRecall();
-    EXPECT_EQ(hudTexts(window), (Strings{"MessageViewController_Recall_Message_Recalling"}));
+    EXPECT_EQ(hudTexts(window), (Strings{"正在撤回…"}));
     cells->answerRecall(c.succeeds);
     ui->settle();
     ui->runAnimations();
@@ -389,8 +391,8 @@ TEST_F(CellHandlerMenuTest, RecallShowsItsProgressAndDeletesASharedFileOnlyOnceI
       EXPECT_EQ(calls, (Strings{"recall " + std::to_string(ids)}));
       ASSERT_TRUE(ui->currentAlert());
       EXPECT_EQ(ui->currentAlert()->message, c.alert);
-      EXPECT_EQ(ui->currentAlert()->buttons, (Strings{"MessageViewController_Recall_Message_OK"}));
-      ASSERT_TRUE(ui->pressAlertButton("MessageViewController_Recall_Message_OK"));
+      EXPECT_EQ(ui->currentAlert()->buttons, (Strings{"知道了"}));
+      ASSERT_TRUE(ui->pressAlertButton("知道了"));
     }
   }
 

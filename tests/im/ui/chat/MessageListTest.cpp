@@ -798,6 +798,13 @@ TEST_F(MessageListTest, GroupNamesFollowDetailChangesAndTheBannedToastShows) {
   EXPECT_EQ(list->titleLable()->text(), "9");
   change(9, "Team Nine");
   EXPECT_EQ(list->titleLable()->text(), "Team Nine");
+  // A longer name while the chat is open takes the room it needs, as it would on opening.
+  ui->settle();
+  change(9, "W1 five 五人组 二班");
+  ui->settle();
+  const auto& title = list->titleLable();
+  EXPECT_EQ(title->text(), "W1 five 五人组 二班");
+  EXPECT_GE(title->frame().width(), title->sizeThatFits({1000, 44}).width);
   std::thread([] { plat::NotificationCenter::defaultCenter()->post("ErrorsEcRpcNoPermission"); }).join();
   waitForMain();
   EXPECT_EQ(hudTexts(page->view()),

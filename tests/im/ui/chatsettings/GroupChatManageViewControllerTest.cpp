@@ -843,6 +843,29 @@ TEST_F(GroupChatManageActionsTest, JoiningInReadOnlyModeShowsWhatTheServiceAnswe
     }));
   }
 
+  // Two quick taps on the footer's join: one request, the button taken until the answer.
+  {
+    givenGroup(1, 1, 0, 0, 0, 1);
+    auto page = openPage(true);
+    groupsSdk->groups.clear();
+    groupsSdk->calls.clear();
+    groupsSdk->hold = true;
+    const auto footer = page->footerButton();
+    ASSERT_TRUE(footer);
+    footer->sendActionsForControlEvents(plat::kTouchUpInside);
+    footer->sendActionsForControlEvents(plat::kTouchUpInside);
+    EXPECT_EQ(std::count_if(groupsSdk->calls.begin(), groupsSdk->calls.end(),
+                            [](const std::string& call) { return call.rfind("join", 0) == 0; }),
+              1);
+    EXPECT_FALSE(footer->isEnabled());
+    groupsSdk->hold = false;
+    for (auto& answer : groupsSdk->held)
+      answer();
+    groupsSdk->held.clear();
+    ui->settle();
+    EXPECT_TRUE(footer->isEnabled());
+  }
+
   // Permission 2 asks for the message first.
   givenGroup(1, 1, 0, 0, 0, 2);
   auto page = openPage(true);

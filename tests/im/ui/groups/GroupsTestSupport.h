@@ -149,20 +149,25 @@ class RecordingGroupsSDK : public GroupsSDK {
       if (failure) failure(HTTPOperationHelper::errorWithCode(refusal));
       return;
     }
-    plat::DispatchQueue::main()->async(
-        [this, gid, success, failure, result = joinResult, error = serverError] {
-          if (error) {
-            if (failure) failure(*error);
-            return;
-          }
-          if (result == 1) {
-            IMSGroup joined;
-            joined.groupId = gid;
-            joined.convId = "g" + std::to_string(gid);
-            groups.push_back(joined);
-          }
-          if (success) success(result);
-        });
+    auto answer = [this, gid, success, failure, result = joinResult, error = serverError] {
+      if (error) {
+        if (failure) failure(*error);
+        return;
+      }
+      if (result == 1) {
+        IMSGroup joined;
+        joined.groupId = gid;
+        joined.convId = "g" + std::to_string(gid);
+        groups.push_back(joined);
+      }
+      if (success) success(result);
+    };
+    // While `hold` is set the answer waits in `held`.
+    if (hold) {
+      held.push_back(std::move(answer));
+      return;
+    }
+    plat::DispatchQueue::main()->async(std::move(answer));
   }
   void addObserver(const std::shared_ptr<IMSObserver>& observer) override { observers.push_back(observer); }
   // The creation as sent: "create <name>|<introduction>|<request policy>|<invite policy>|<members>";

@@ -474,3 +474,39 @@ TEST_F(PickerContainerPagesTest, MultiSelectListReturnsTheChosenUids) {
 }
 
 }  // namespace
+
+// A tap pair on the finish reports once: the second lands while the page the first led to comes
+// in, or while a request the first made from the open picker is out.
+TEST_F(PickerPageTest, TwoQuickTapsOnFinishReportOnce) {
+  persons(2);
+  int finishes = 0;
+  plat::RequestHold kept;
+  bool pushes = true;
+  open(0x01, 1, 2, [&](IMCommonSelectViewController& p) {
+    p.onMultiSelectFinished = [&](const Uids&) {
+      ++finishes;
+      if (pushes)
+        navigation->pushViewController(std::make_shared<plat::ViewController>(), true);
+      else
+        kept = picker->finishHold;  // a request out until its answer
+    };
+  });
+  tapUser(1);
+  const auto done = picker->selectUserCollectionView()->btnComplete();
+  ASSERT_TRUE(ui->tap(done)) << ui->lastFailure();
+  done->sendActionsForControlEvents(plat::kTouchUpInside);
+  EXPECT_EQ(finishes, 1);
+  ui->runAnimations();
+  navigation->popViewController(false);
+  ui->settle();
+
+  pushes = false;
+  done->sendActionsForControlEvents(plat::kTouchUpInside);
+  done->sendActionsForControlEvents(plat::kTouchUpInside);
+  EXPECT_EQ(finishes, 2);
+  EXPECT_FALSE(done->isEnabled());
+  kept = plat::RequestHold();  // answered
+  EXPECT_TRUE(done->isEnabled());
+  done->sendActionsForControlEvents(plat::kTouchUpInside);
+  EXPECT_EQ(finishes, 3);
+}

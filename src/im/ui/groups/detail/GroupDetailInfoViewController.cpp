@@ -16,6 +16,7 @@
 #include "platform/dispatch/DispatchQueue.h"
 #include "platform/ui/Layer.h"
 #include "platform/ui/NavigationController.h"
+#include "platform/ui/RequestHold.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/TextMetrics.h"
 #include "uikit/QYVHexColors.h"
@@ -244,6 +245,11 @@ void GroupDetailInfoViewController::openChat() {
 }
 
 void GroupDetailInfoViewController::buttonAction() {
+  // A second tap of a pair lands while the page the first one opened comes in: it opens nothing
+  // more.
+  if (const auto navigation = navigationController();
+      navigation && navigation->topViewController().get() != static_cast<plat::ViewController*>(this))
+    return;
   if (isMyGroup_) return openChat();
   switch (groupDetailInfo_.joinPerm) {
     case 1:
@@ -268,13 +274,17 @@ void GroupDetailInfoViewController::buttonAction() {
 
 void GroupDetailInfoViewController::joinGroup(const std::optional<std::string>& message,
                                               std::uint64_t expectedResult) {
+  // One request for one intent: the button is taken while the join is out.
+  const auto hold = plat::RequestHold::take(button_);
+  if (!hold) return;
   QYVToastHud::instance()->showWithLable(true, "", "", view());
   const auto weak = weakSelf();
   const auto self =
       std::static_pointer_cast<GroupDetailInfoViewController>(plat::ViewController::shared_from_this());
   GroupsSDK::shared()->joinGroup(
       groupListItem_.gid, message.value_or(""),
-      [weak, expectedResult](std::uint64_t result) {
+      [weak, expectedResult, hold](std::uint64_t result) {
+        hold.release();
         const auto page = weak.lock();
         if (!page) return;
         QYVToastHud::instance()->hide(true, page->view());
@@ -294,7 +304,8 @@ void GroupDetailInfoViewController::joinGroup(const std::optional<std::string>& 
                 if (const auto later = weak.lock()) later->initData();
               });
       },
-      [self](const plat::Error& error) {
+      [self, hold](const plat::Error& error) {
+        hold.release();
         QYVToastHud::instance()->hide(true, self->view());
         QYVToastHud::instance()->show(true, imsdkErrorDescription(error), self->view());
       });

@@ -14,6 +14,7 @@
 #include "platform/ui/Keyboard.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
+#include "platform/ui/RequestHold.h"
 #include "platform/ui/TextMetrics.h"
 #include "platform/ui/Touch.h"
 #include "uikit/QYVNavigationExtensions.h"
@@ -314,6 +315,9 @@ void CreateGroupViewController::rightHeaderButtonClick() {
   if (eLastPerm_ >= 1 && eLastPerm_ <= 3) track(kPermissionParams[eLastPerm_ - 1]);
   hideTheKeyboard();
   if (!checkInputValid()) return;
+  // One tap, one group: Done is taken while the creation is out.
+  const auto hold = plat::RequestHold::take(navigationItem().rightBarButtonItem());
+  if (!hold) return;
   showHUD(T("CreateGroupViewController_hub_Msg_CreatGroup"));
   setPopGestureEnabled(false);
   const auto weak = weakSelf();
@@ -322,10 +326,12 @@ void CreateGroupViewController::rightHeaderButtonClick() {
   GroupsSDK::shared()->createGroup(
       txtVwGroupName_->text(), txtVwGroupDesc_ ? txtVwGroupDesc_->text() : std::string(), eLastPerm_,
       kInvitePolicy, selectMembers.value_or(std::vector<std::string>{}),
-      [weak](const IMSGroup& group) {
+      [weak, hold](const IMSGroup& group) {
+        hold.release();
         if (const auto page = weak.lock()) page->created(group);
       },
-      [self](const plat::Error& error) {
+      [self, hold](const plat::Error& error) {
+        hold.release();
         self->showHUD(imsdkErrorDescription(error));
         self->hideHud();
         self->setPopGestureEnabled(true);
@@ -358,10 +364,14 @@ void CreateGroupViewController::inviteStep(const IMSGroup& group) {
   picker->onMultiSelectFinished = [weak, weakPicker, group](const std::vector<std::uint64_t>& uids) {
     const auto page = weak.lock();
     if (!page) return;
+    // The picker stays open while the invitation is out: its finish is taken until the answer.
+    const auto open = weakPicker.lock();
+    const auto hold = open ? open->finishHold : plat::RequestHold();
     page->showHUD(T("AddGroupMemberViewController_invite_group_member"));
     GroupsSDK::shared()->inviteMembers(
         group, uids,
-        [weak, group](const plat::Value&) {
+        [weak, group, hold](const plat::Value&) {
+          hold.release();
           const auto page = weak.lock();
           if (!page) return;
           page->hideHud();
@@ -373,7 +383,8 @@ void CreateGroupViewController::inviteStep(const IMSGroup& group) {
           const auto chat = makeChat ? makeChat(conversation, plat::Value()) : nullptr;
           if (chat) navigation->pushViewController(chat, true);
         },
-        [weak, weakPicker](const plat::Error& error) {
+        [weak, weakPicker, hold](const plat::Error& error) {
+          hold.release();
           const auto page = weak.lock();
           if (!page) return;
           // The picker stays open for another try.

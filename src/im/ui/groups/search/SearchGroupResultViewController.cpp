@@ -196,20 +196,27 @@ void SearchGroupResultViewController::onTextFieldEditingChanged(plat::TextField&
 }
 
 void SearchGroupResultViewController::joinGroup(const GroupListItem& group, const std::string& message) {
+  // One request a group while one is out: a row's second tap asks nothing more.
+  if (!joining_.insert(group.gid).second) return;
   const auto weak = weakSelf();
+  const std::uint64_t gid = group.gid;
   GroupsSDK::shared()->joinGroup(
       group.gid, message,
-      [weak](std::uint64_t result) {
+      [weak, gid](std::uint64_t result) {
         const auto page = weak.lock();
         if (!page) return;
+        page->joining_.erase(gid);
         const char* key = result == 1   ? "SearchGroupResultViewController_join_group_success"
                           : result == 2 ? "AddressBookViewController_wait_for_review"
                           : result == 3 ? "AddressBookViewController_join_group_refuse"
                                         : nullptr;
         page->hint(key ? T(key) : "");
       },
-      [weak](const plat::Error& error) {
-        if (const auto page = weak.lock()) page->hint(imsdkErrorDescription(error));
+      [weak, gid](const plat::Error& error) {
+        const auto page = weak.lock();
+        if (!page) return;
+        page->joining_.erase(gid);
+        page->hint(imsdkErrorDescription(error));
       });
 }
 

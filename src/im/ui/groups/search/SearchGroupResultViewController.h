@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -74,6 +75,9 @@ class SearchGroupResultViewController : public plat::ViewController,
  private:
   std::weak_ptr<SearchGroupResultViewController> weakSelf();
   void hint(const std::string& text);
+
+  // The groups whose join request is out.
+  std::set<std::uint64_t> joining_;
 
   std::uint32_t start_ = 0;
   std::uint32_t size_ = 0;

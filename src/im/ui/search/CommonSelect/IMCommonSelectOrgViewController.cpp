@@ -106,11 +106,21 @@ void IMCommonSelectOrgViewController::didChangeStateForInfo(const SelectedUserIn
 void IMCommonSelectOrgViewController::didClickFinishedBtn(
     const std::shared_ptr<SelectedUserCollention>& collention) {
   if (!onMultiSelectFinished) return;
+  // As the contact picker's finish: once for a tap pair, and not while its request is out.
+  if (const auto navigation = navigationController();
+      navigation && navigation->topViewController().get() != static_cast<plat::ViewController*>(this))
+    return;
+  const auto hold =
+      plat::RequestHold::take(selectUserCollectionView_ ? selectUserCollectionView_->btnComplete() : nullptr);
+  if (!hold) return;
   std::vector<std::uint64_t> uids;
   if (collention)
     for (const auto& info : collention->selectAsset())
       uids.push_back(info.uid);
-  onMultiSelectFinished(uids);
+  finishHold = hold;
+  const auto finished = onMultiSelectFinished;
+  finished(uids);
+  finishHold = plat::RequestHold();
 }
 
 void IMCommonSelectOrgViewController::viewWillDisappear(bool animated) {

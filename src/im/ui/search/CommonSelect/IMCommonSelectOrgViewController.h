@@ -15,6 +15,7 @@
 #include "im/ui/common/SelectedUserCollention.h"
 #include "im/ui/groups/SelectUserAvatarCollectionView.h"
 #include "platform/base/SelectorTable.h"
+#include "platform/ui/RequestHold.h"
 #include "platform/ui/ViewController.h"
 
 class IMCommonSelectOrgViewController : public plat::ViewController,
@@ -34,6 +35,8 @@ class IMCommonSelectOrgViewController : public plat::ViewController,
   std::shared_ptr<SelectedUserCollention> orginalCollention;
   ForceSelected isForceSelectedUid;
   MultiSelectFinished onMultiSelectFinished;
+  // While onMultiSelectFinished runs: the hold of the finish button (see IMCommonSelectPage).
+  plat::RequestHold finishHold;
   FinishedSelect onFinishedSelectBlock;
 
   const std::shared_ptr<SelectUserAvatarCollectionView>& selectUserCollectionView() const {

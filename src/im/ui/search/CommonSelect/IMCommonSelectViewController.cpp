@@ -13,6 +13,7 @@
 #include "im/ui/shell/IMTrackEventManager.h"
 #include "im/ui/shell/UIViewControllerCore.h"
 #include "platform/base/SelectorTable.h"
+#include "platform/ui/NavigationController.h"
 #include "platform/ui/Screen.h"
 #include "uikit/QYVCommon.h"
 #include "uikit/QYVNavigationExtensions.h"
@@ -174,11 +175,22 @@ void IMCommonSelectViewController::didClickFinishedBtn(
     const std::shared_ptr<SelectedUserCollention>& collention) {
   IMTrackEventManager::trackingEventName(kTrackEventName, kFinishParam);
   if (!onMultiSelectFinished) return;
+  // A second tap of a pair lands while the page the first one led to comes in, or while this
+  // picker leaves: it finishes nothing more. One whose request is still out is taken.
+  if (const auto navigation = navigationController();
+      navigation && navigation->topViewController().get() != static_cast<plat::ViewController*>(this))
+    return;
+  const auto hold =
+      plat::RequestHold::take(selectUserCollectionView_ ? selectUserCollectionView_->btnComplete() : nullptr);
+  if (!hold) return;
   std::vector<std::uint64_t> uids;
   if (collention)
     for (const auto& info : collention->selectAsset())
       uids.push_back(info.uid);
-  onMultiSelectFinished(uids);
+  finishHold = hold;
+  const auto finished = onMultiSelectFinished;
+  finished(uids);
+  finishHold = plat::RequestHold();
 }
 
 void IMCommonSelectViewController::openOrganisationPicker() {
@@ -187,9 +199,15 @@ void IMCommonSelectViewController::openOrganisationPicker() {
   picker->isForceSelectedUid = isForceSelectedUid;
   // The organisation page's finish reports through the callback as it is when pressed.
   const std::weak_ptr<IMCommonSelectViewController> weak = self();
-  picker->onMultiSelectFinished = [weak](const std::vector<std::uint64_t>& uids) {
+  const std::weak_ptr<IMCommonSelectOrgViewController> weakPicker = picker;
+  picker->onMultiSelectFinished = [weak, weakPicker](const std::vector<std::uint64_t>& uids) {
     const auto page = weak.lock();
-    if (page && page->onMultiSelectFinished) page->onMultiSelectFinished(uids);
+    if (!page || !page->onMultiSelectFinished) return;
+    // The organisation page's finish button is the one a request from here holds.
+    if (const auto org = weakPicker.lock()) page->finishHold = org->finishHold;
+    const auto finished = page->onMultiSelectFinished;
+    finished(uids);
+    page->finishHold = plat::RequestHold();
   };
   picker->onFinishedSelectBlock = [weak](const std::shared_ptr<SelectedUserCollention>& collention) {
     const auto page = weak.lock();

@@ -5,6 +5,7 @@
 #include "im/ui/shell/CommonMethods.h"
 #include "platform/notify/Reachability.h"
 #include "platform/ui/TextMetrics.h"
+#include "support/ShippedTexts.h"
 
 using namespace std::chrono_literals;
 
@@ -241,3 +242,47 @@ TEST_F(GroupDetailInfoTest, TheIntroductionGrowsPastFiftyFivePointsUpToItsLimit)
 }
 
 }  // namespace
+
+// One intent, one request: a quick second tap on the button, or on the note's Done, while the
+// first is on its way, asks nothing more; the next tap once answered is a request of its own.
+TEST_F(GroupDetailInfoTest, TwoQuickTapsMakeOneJoinRequest) {
+  campus::test::copyShippedTexts(resources);
+  resetResources();
+  const auto joins = [&] {
+    return std::count_if(groupsSdk->calls.begin(), groupsSdk->calls.end(),
+                         [](const std::string& c) { return c.rfind("join", 0) == 0; });
+  };
+  groupsSdk->joinResult = 3;
+  auto page = open(found(21, 1));
+  const auto button = page->button();
+  button->sendActionsForControlEvents(plat::kTouchUpInside);
+  button->sendActionsForControlEvents(plat::kTouchUpInside);
+  EXPECT_FALSE(button->isEnabled());
+  EXPECT_EQ(joins(), 1);
+  settleAll();
+  EXPECT_TRUE(button->isEnabled());
+  button->sendActionsForControlEvents(plat::kTouchUpInside);
+  settleAll();
+  EXPECT_EQ(joins(), 2);
+
+  groupsSdk->joinResult = 2;
+  auto asking = open(found(22, 2));
+  EXPECT_EQ(asking->button()->titleForState(plat::kStateNormal), "申请加入");
+  ASSERT_TRUE(ui->tap(asking->button()));
+  asking->button()->sendActionsForControlEvents(plat::kTouchUpInside);
+  ui->runAnimations();
+  std::size_t editors = 0;
+  for (const auto& controller : navigation->viewControllers())
+    editors += std::dynamic_pointer_cast<EditInfoViewController>(controller) ? 1 : 0;
+  EXPECT_EQ(editors, 1u);
+  auto editor = std::dynamic_pointer_cast<EditInfoViewController>(navigation->topViewController());
+  ASSERT_TRUE(editor);
+  EXPECT_EQ(editor->titleString(), "验证信息");
+  ASSERT_TRUE(ui->type(editor->textView(), "let me in"));
+  editor->rightHeaderButtonClick();
+  editor->rightHeaderButtonClick();
+  settleAll();
+  ui->runAnimations();
+  EXPECT_EQ(std::count(groupsSdk->calls.begin(), groupsSdk->calls.end(), "join 22 let me in"), 1);
+  EXPECT_EQ(toasts(asking), std::vector<std::string>{"申请已发送，请等待管理员审核"});
+}

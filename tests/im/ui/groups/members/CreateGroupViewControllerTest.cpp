@@ -4,8 +4,10 @@
 #include "im/ui/groups/search/GroupSearchTestSupport.h"
 #include "platform/base/Text.h"
 #include "platform/ui/NavigationItem.h"
+#include "platform/ui/RequestHold.h"
 #include "platform/ui/TextMetrics.h"
 #include "support/ReadingTimeSteps.h"
+#include "support/ShippedTexts.h"
 
 using namespace std::chrono_literals;
 
@@ -266,3 +268,50 @@ TEST_F(CreateGroupTest, BackRecordsItsEventAndATapBesideTheInputsClosesTheKeyboa
 }
 
 }  // namespace
+
+// One tap pair on Done makes one group, and one pair on the picker's finish one invitation: each
+// control is taken while its request is out and given back with the answer.
+TEST_F(CreateGroupTest, TwoQuickTapsOnDoneMakeOneGroupAndOnFinishOneInvitation) {
+  campus::test::copyShippedTexts(resources);
+  resetResources();
+  sdk->addConversation("g500", 1)->setGroupId(500);
+  auto page = openCreate();
+  typeName(page, "W1 dbl");
+  const auto item = page->navigationItem().rightBarButtonItem();
+  ASSERT_TRUE(item);
+  groupsSdk->hold = true;
+  ASSERT_TRUE(ui->tap(item)) << ui->lastFailure();
+  ui->tap(item);
+  page->performSelector("rightHeaderButtonClick:", plat::Value(), plat::Value());
+  settleAll();
+  EXPECT_EQ(creations().size(), 1u);
+  EXPECT_FALSE(item->isEnabled());
+  EXPECT_EQ(hudText(page), "正在创建群…");
+  groupsSdk->hold = false;
+  for (auto& answer : groupsSdk->held)
+    answer();
+  groupsSdk->held.clear();
+  settleAll();
+  ui->runAnimations();
+  EXPECT_TRUE(item->isEnabled());
+  auto picker = std::dynamic_pointer_cast<IMCommonSelectPage>(navigation->topViewController());
+  ASSERT_TRUE(picker);
+  // The picker hands its finish's hold over while it tells the page; the page keeps it while
+  // the invitation is out.
+  const auto finish = std::make_shared<plat::Button>();
+  groupsSdk->hold = true;
+  picker->finishHold = plat::RequestHold::take(finish);
+  picker->onMultiSelectFinished({7});
+  picker->finishHold = plat::RequestHold();
+  settleAll();
+  EXPECT_EQ(callsStartingWith("invite"), std::vector<std::string>{"invite 500 7"});
+  EXPECT_FALSE(finish->isEnabled());
+  groupsSdk->hold = false;
+  for (auto& answer : groupsSdk->held)
+    answer();
+  groupsSdk->held.clear();
+  settleAll();
+  ui->runAnimations();
+  EXPECT_TRUE(finish->isEnabled());
+  EXPECT_EQ(navigation->topViewController()->className(), "MessageViewController");
+}

@@ -215,3 +215,21 @@ TEST_F(SearchGroupResultTest, TheInformationOpensFromTheSheetOrAtOnceFromTheAvat
 }
 
 }  // namespace
+
+// While a group's join request is out, applying to it again asks nothing more; once answered it
+// may be asked again.
+TEST_F(SearchGroupResultTest, ApplyingAgainWhileTheRequestIsOutAsksOnce) {
+  auto page = openResults(groupItems(140, 1, 1), false);
+  groupsSdk->joinResult = 3;
+  groupsSdk->hold = true;
+  choose(page, 0, "SearchGroupResultViewController_apply_for_join_group");
+  choose(page, 0, "SearchGroupResultViewController_apply_for_join_group");
+  EXPECT_EQ(callsStartingWith("join"), std::vector<std::string>{"join 140 "});
+  groupsSdk->hold = false;
+  for (auto& answer : groupsSdk->held)
+    answer();
+  groupsSdk->held.clear();
+  settleAll();
+  choose(page, 0, "SearchGroupResultViewController_apply_for_join_group");
+  EXPECT_EQ(callsStartingWith("join"), (std::vector<std::string>{"join 140 ", "join 140 "}));
+}
