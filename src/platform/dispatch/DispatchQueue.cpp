@@ -268,11 +268,10 @@ class SerialQueue final : public DispatchQueue {
   }
 
   bool waitUntil(const std::function<bool()>& done, std::optional<Duration> bound) override {
-    const auto deadline = bound
-                              ? std::optional(std::chrono::steady_clock::now() +
-                                              std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-                                                  std::max(*bound, Duration::zero())))
-                              : std::nullopt;
+    const bool bounded = bound.has_value();
+    const auto deadline = std::chrono::steady_clock::now() +
+                          std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                              bounded ? std::max(*bound, Duration::zero()) : Duration::zero());
     // A task of this queue waiting for its own queue's work could only run it out of turn.
     const bool mayRun = !runningOn(this);
     std::unique_lock lock(mutex_);
@@ -297,9 +296,9 @@ class SerialQueue final : public DispatchQueue {
         lock.lock();
         continue;
       }
-      if (!deadline) {
+      if (!bounded) {
         changed_.wait(lock);
-      } else if (changed_.wait_until(lock, *deadline) == std::cv_status::timeout) {
+      } else if (changed_.wait_until(lock, deadline) == std::cv_status::timeout) {
         return done();
       }
     }
