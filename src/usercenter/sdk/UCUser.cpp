@@ -250,8 +250,22 @@ std::shared_ptr<UCOrganization> UCUser::getOrganization() {
 }
 
 std::shared_ptr<UCOrganization> UCUser::organization() {
-  std::lock_guard load(loadMutex_);
-  if (!organization_) organization_ = getOrganization();
+  // The first resolution runs one at a time, but the main thread never waits for another's: a
+  // detail load holds the lock while it waits on the store. It resolves on its own then, and the
+  // first organisation kept is the one answered.
+  std::unique_lock load(loadMutex_, std::defer_lock);
+  if (plat::isMainThread()) {
+    (void)load.try_lock();
+  } else {
+    load.lock();
+  }
+  {
+    std::lock_guard lock(fieldsMutex_);
+    if (organization_) return organization_;
+  }
+  auto found = getOrganization();
+  std::lock_guard lock(fieldsMutex_);
+  if (!organization_) organization_ = std::move(found);
   return organization_;
 }
 

@@ -221,8 +221,37 @@ TEST_F(UCUserTest, TheMainThreadReadsWhatMemoryHoldsAndTheLoadRunsOffIt) {
   }));
   EXPECT_EQ(user->nickName(), "Al");
   EXPECT_EQ(onMain.load(), 0);
-  std::lock_guard lock(ability->mutex);
-  EXPECT_EQ(ability->userCalls, (std::vector<std::string>{"5/", "5/uc.vqj.jw"})) << "one load each";
+  {
+    std::lock_guard lock(ability->mutex);
+    EXPECT_EQ(ability->userCalls, (std::vector<std::string>{"5/", "5/uc.vqj.jw"})) << "one load each";
+  }
+
+  // A load that waits on the store holds the user's lock: the organisation read on the main
+  // thread meanwhile does not wait for it.
+  ASSERT_TRUE(support::runMainUntil(support::Pump::None, [&] {
+    std::lock_guard lock(ability->mutex);
+    return ability->nodeCalls.size() == 2;
+  }));
+  std::atomic<bool> loading{false}, released{false}, loaded{false}, answeredWhileLoading{false};
+  ability->asked = [&] {
+    if (plat::isMainThread()) ++onMain;
+    loading = true;
+    support::runMainUntil(
+        support::Pump::None, [&] { return released.load(); }, std::chrono::seconds(10));
+    loaded = true;
+  };
+  user->getUserExInfo(std::string("other"));
+  ASSERT_TRUE(support::runMainUntil(support::Pump::None, [&] { return loading.load(); }));
+  user->organization();
+  answeredWhileLoading = !loaded.load();
+  released = true;
+  EXPECT_TRUE(answeredWhileLoading.load());
+  // The load ends before what it tells of goes.
+  EXPECT_TRUE(support::runMainUntil(support::Pump::None, [&] {
+    std::lock_guard lock(ability->mutex);
+    return ability->nodeCalls.size() == 3;
+  }));
+  EXPECT_EQ(onMain.load(), 0);
 }
 
 TEST_F(UCUserTest, CurrentUserReadsItsTokenAndRoles) {
