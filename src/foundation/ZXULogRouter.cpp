@@ -6,13 +6,13 @@
 
 #include <chrono>
 #include <cstdlib>
-#include <future>
 #include <memory>
 #include <system_error>
 
 #include "foundation/ZXUCompressingLogFileManager.h"
 #include "foundation/ZXUFileLogger.h"
 #include "foundation/ZXULog.h"
+#include "platform/dispatch/QueueAnswer.h"
 
 namespace {
 
@@ -67,13 +67,13 @@ bool runAndWait(const plat::DispatchQueuePtr& queue, std::function<void()> task)
     task();
     return true;
   }
-  auto done = std::make_shared<std::promise<void>>();
-  auto finished = done->get_future();
+  // Waited for on the queue itself: a queue no thread may drain is run by this caller.
+  const plat::QueueAnswer done(queue);
   queue->async([done, task = std::move(task)] {
     task();
-    done->set_value();
+    done.give();
   });
-  return finished.wait_for(kFlushBound) == std::future_status::ready;
+  return done.waitFor(kFlushBound);
 }
 
 // Marks the queue's task as delivering for its length, also when a logger throws.

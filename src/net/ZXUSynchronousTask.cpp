@@ -1,35 +1,17 @@
 #include "net/ZXUSynchronousTask.h"
 
 #include <atomic>
-#include <condition_variable>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <mutex>
 
 #include <unistd.h>
 
+#include "platform/dispatch/QueueAnswer.h"
 #include "platform/files/FileModes.h"
 #include "platform/net/URLError.h"
 
 namespace {
-
-struct Waiter {
-  std::mutex mutex;
-  std::condition_variable cv;
-  bool done = false;
-
-  // Notifies under the lock: the waiter may destroy this as soon as it can take the lock.
-  void signal() {
-    std::lock_guard lock(mutex);
-    done = true;
-    cv.notify_all();
-  }
-  void wait() {
-    std::unique_lock lock(mutex);
-    cv.wait(lock, [this] { return done; });
-  }
-};
 
 bool refuseOnDelegateQueue(const plat::URLSession& session, const plat::URLRequest& request,
                            plat::Error* error) {
@@ -43,9 +25,13 @@ std::optional<plat::Data> sendData(const plat::URLSession& session, const plat::
                                    std::optional<plat::Data> body,
                                    std::optional<plat::HTTPURLResponse>* response, plat::Error* error) {
   if (refuseOnDelegateQueue(session, request, error)) return std::nullopt;
-  Waiter waiter;
+  // The answer comes on the session's queue: waited for there, so that a queue no thread may
+  // drain is run by this caller.
+  const plat::QueueAnswer answered(session.delegateQueue());
   std::optional<plat::Data> result;
-  auto completion = [&](plat::Data data, std::optional<plat::HTTPURLResponse> answer, plat::Error failure) {
+  // The answer is held by value: the caller may be gone the moment it is given.
+  auto completion = [&, answered](plat::Data data, std::optional<plat::HTTPURLResponse> answer,
+                                  plat::Error failure) {
     if (response) *response = std::move(answer);
     if (failure) {
       plat::setError(error, std::move(failure));
@@ -53,12 +39,12 @@ std::optional<plat::Data> sendData(const plat::URLSession& session, const plat::
       plat::setError(error, plat::Error());
       result = std::move(data);
     }
-    waiter.signal();
+    answered.give();
   };
   auto task = body ? session.uploadTask(request, std::move(*body), completion)
                    : session.dataTask(request, completion);
   task->resume();
-  waiter.wait();
+  answered.wait();
   return result;
 }
 
@@ -82,10 +68,11 @@ std::optional<std::string> zxu_sendSynchronousDownloadTaskWithRequest(
     std::optional<plat::HTTPURLResponse>* response, plat::Error* error) {
   if (refuseOnDelegateQueue(session, request, error)) return std::nullopt;
   static std::atomic<unsigned long> counter{0};
-  Waiter waiter;
+  const plat::QueueAnswer answered(session.delegateQueue());
   std::optional<std::string> result;
   auto task = session.downloadTask(
-      request, [&](std::string location, std::optional<plat::HTTPURLResponse> answer, plat::Error failure) {
+      request,
+      [&, answered](std::string location, std::optional<plat::HTTPURLResponse> answer, plat::Error failure) {
         if (response) *response = std::move(answer);
         if (!failure) {
           // The session removes its file when this returns: move it where the caller can keep it.
@@ -103,10 +90,10 @@ std::optional<std::string> zxu_sendSynchronousDownloadTaskWithRequest(
           }
         }
         plat::setError(error, failure);
-        waiter.signal();
+        answered.give();
       });
   task->resume();
-  waiter.wait();
+  answered.wait();
   return result;
 }
 

@@ -1,13 +1,26 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 
 #include "net/NetTestSupport.h"
 #include "net/ZXUSynchronousTask.h"
+#include "platform/dispatch/WorkerPool.h"
 #include "platform/net/URLError.h"
+#include "support/ChildProcess.h"
+#include "support/TempSandbox.h"
 
 namespace {
+
+using namespace std::chrono_literals;
+
+constexpr const char* kChildAddress = "CAMPUS_SYNCHRONOUS_TASK_CHILD";
+constexpr const char* kSummary = "calls answered: ";
 
 class SynchronousTaskTest : public NetTest {
  protected:
@@ -75,6 +88,69 @@ TEST_F(SynchronousTaskTest, ACallOnTheSessionsOwnQueueFailsInsteadOfWaitingForEv
   });
   EXPECT_FALSE(answered);
   EXPECT_TRUE(error);
+}
+
+// In a child under a limit of threads: pool jobs each make a blocking call, downloads among them,
+// while the session's queue is held until every job waits (in its call or in the pool for a
+// thread), then let go. The queue's drain is refused a thread: the callers run the queue.
+TEST(SynchronousTaskChild, CallsWaitingForAHeldSessionQueue) {
+  const char* address = std::getenv(kChildAddress);
+  if (!address) GTEST_SKIP() << "runs only as the child of SynchronousTaskTest";
+  constexpr int kJobs = 6;
+  const auto session = std::make_shared<plat::URLSession>();
+  const auto queue = session->delegateQueue();
+  std::atomic<int> entered{0}, answered{0};
+  // A first call starts the network's own thread while the system still grants one.
+  plat::Error warmUp;
+  if (!zxu_sendSynchronousDataTaskWithURL(*session, std::string(address) + "/d", nullptr, &warmUp))
+    std::printf("the first call failed: %s\n", warmUp.localizedDescription().c_str());
+  queue->sync([&] {
+    for (int i = 0; i < kJobs; ++i) {
+      plat::DispatchQueue::global()->async([&, i] {
+        ++entered;
+        plat::Error error;
+        const std::string url = std::string(address) + "/d";
+        if (i % 2 == 0) {
+          if (zxu_sendSynchronousDataTaskWithURL(*session, url, nullptr, &error)) ++answered;
+        } else if (const auto path = zxu_sendSynchronousDownloadTaskWithURL(*session, url, nullptr, &error)) {
+          std::filesystem::remove(*path);
+          ++answered;
+        }
+      });
+    }
+    // Every job that has a thread has its answer queued behind this task; the others wait for one.
+    support::runMainUntil(
+        support::Pump::None,
+        [&] {
+          return entered.load() + static_cast<int>(plat::detail::poolJobsWaiting()) == kJobs &&
+                 queue->pending() == static_cast<std::size_t>(entered.load());
+        },
+        60s);
+  });
+  const bool finished = support::runMainUntil(
+      support::Pump::None, [&] { return answered.load() == kJobs; }, 60s);
+  std::printf("%s%d of %d\n", kSummary, answered.load(), kJobs);
+  std::fflush(stdout);
+  if (!finished) std::_Exit(1);  // pool threads stuck for good would hold the exit
+}
+
+TEST_F(SynchronousTaskTest, BlockingCallsRunTheirSessionsQueueWhenTheSystemRefusesItAThread) {
+  server.get("/d", [](const auto&, auto& response) { response.body = "data"; });
+  ChildProcess::Limits limits;
+  limits.threads = 4;
+  TempSandbox sandbox;
+  const std::string log = sandbox.path("child.log");
+  ChildProcess child("/proc/self/exe", {"--gtest_filter=SynchronousTaskChild.*"},
+                     {{kChildAddress, server.baseUrl()}, {"ASAN_OPTIONS", "detect_leaks=0"}}, log, limits);
+  ASSERT_TRUE(child.started());
+  const auto line = child.waitForLine(kSummary, 150s);
+  const auto status = child.waitForExit(60s);
+  std::ifstream in(log);
+  std::stringstream errors;
+  errors << in.rdbuf();
+  EXPECT_EQ(line.value_or("(no summary)"), std::string(kSummary) + "6 of 6") << errors.str();
+  EXPECT_EQ(status, std::optional<int>(0)) << errors.str();
+  EXPECT_NE(errors.str().find("refused a worker thread"), std::string::npos) << errors.str();
 }
 
 }  // namespace

@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "platform/dispatch/DispatchQueue.h"
+#include "platform/dispatch/QueueAnswer.h"
 #include "platform/dispatch/WorkerPool.h"
 #include "support/ChildProcess.h"
 #include "support/RunMainUntil.h"
@@ -34,8 +35,15 @@ constexpr const char* kChildVariable = "CAMPUS_SERIAL_SYNC_CHILD";
 constexpr const char* kSummary = "jobs done: ";
 
 // How a job waits for the held queue: in its sync, or for an answer a task of the queue gives (as
-// a blocking load waits for its answer on the session's queue).
-enum class Waits { InSync, ForAnAnswer };
+// a blocking load waits for its answer on the session's queue): looking at it, through the
+// queue's answer (with a bound and without), or through the queue's wait for what its task sets.
+enum class Waits {
+  InSync,
+  ForAnAnswer,
+  ForTheQueuesAnswer,
+  ForTheQueuesAnswerWithABound,
+  UntilTheQueueSetsIt
+};
 
 // Runs `jobs` jobs, each on a serial queue of its own or all on the global queue, each waiting for
 // a task of one serial queue that the calling (main) thread holds until every job has either
@@ -85,13 +93,31 @@ void runJobsWaitingForAHeldQueue(int jobs, bool ownQueues, Waits waits = Waits::
           return;
         }
         auto& answer = answered[static_cast<std::size_t>(i)];
+        if (waits == Waits::ForTheQueuesAnswer || waits == Waits::ForTheQueuesAnswerWithABound) {
+          const plat::QueueAnswer given(held);
+          held->async([task, given] {
+            task();
+            given.give();
+          });
+          if (waits == Waits::ForTheQueuesAnswer) {
+            given.wait();
+            ++done;
+          } else if (given.waitFor(600s)) {
+            ++done;
+          }
+          return;
+        }
         held->async([&, task] {
           task();
           answer = true;
         });
-        if (support::runMainUntil(
-                support::Pump::None, [&] { return answer.load(); }, 60s))
+        if (waits == Waits::UntilTheQueueSetsIt) {
+          held->waitUntil([&] { return answer.load(); });
           ++done;
+        } else if (support::runMainUntil(
+                       support::Pump::None, [&] { return answer.load(); }, 60s)) {
+          ++done;
+        }
       });
     }
     allWaiting = support::runMainUntil(
@@ -141,6 +167,15 @@ TEST_F(SerialSyncChild, Answers70) {
 }
 TEST_F(SerialSyncChild, Own6) {
   runJobsWaitingForAHeldQueue(6, true);
+}
+TEST_F(SerialSyncChild, Answer6) {
+  runJobsWaitingForAHeldQueue(6, true, Waits::ForTheQueuesAnswer);
+}
+TEST_F(SerialSyncChild, BoundedAnswer6) {
+  runJobsWaitingForAHeldQueue(6, true, Waits::ForTheQueuesAnswerWithABound);
+}
+TEST_F(SerialSyncChild, Until6) {
+  runJobsWaitingForAHeldQueue(6, true, Waits::UntilTheQueueSetsIt);
 }
 
 // One shape in a child process of its own, its standard error in `logPath`; several run side by
@@ -202,15 +237,25 @@ TEST(SerialSyncTest, JobsWaitingForAQueueNeverWaitBehindItsDrain) {
   }
 }
 
-// The system grants the pool a few threads only: the refused ones leave no job waiting for ever.
+// The system grants the pool a few threads only: the refused ones leave no job waiting for ever,
+// whether it waits in sync or for an answer the queue gives (with a bound or without, through the
+// answer or through what the queue's task sets).
 TEST(SerialSyncTest, JobsWaitingForAQueueRunItWhenTheSystemRefusesThreads) {
   ChildProcess::Limits limits;
   limits.threads = 4;
   TempSandbox sandbox;
-  ShapeChild child("Own6", sandbox.path("Own6.log"), limits);
-  EXPECT_EQ(child.summary(), allDone(6)) << child.log();
-  EXPECT_EQ(child.status(), std::optional<int>(0)) << child.log();
-  EXPECT_NE(child.log().find("refused a worker thread"), std::string::npos) << child.log();
+  std::vector<std::unique_ptr<ShapeChild>> children;
+  const char* const shapes[] = {"Own6", "Answer6", "BoundedAnswer6", "Until6"};
+  for (const char* shape : shapes)
+    children.push_back(
+        std::make_unique<ShapeChild>(shape, sandbox.path(shape + std::string(".log")), limits));
+  for (std::size_t i = 0; i < children.size(); ++i) {
+    ShapeChild& child = *children[i];
+    EXPECT_EQ(child.summary(), allDone(6)) << shapes[i] << "\n" << child.log();
+    EXPECT_EQ(child.status(), std::optional<int>(0)) << shapes[i] << "\n" << child.log();
+    EXPECT_NE(child.log().find("refused a worker thread"), std::string::npos) << shapes[i] << "\n"
+                                                                              << child.log();
+  }
 }
 
 }  // namespace

@@ -136,9 +136,12 @@ class MainQueue final : public DispatchQueue {
       tasks_.pop_front();
       queued_.store(tasks_.size(), std::memory_order_release);
     }
-    QueueScope scope(this);
-    const MainTaskScope timed;
-    TaskEscape::run(label(), task);
+    {
+      QueueScope scope(this);
+      const MainTaskScope timed;
+      TaskEscape::run(label(), task);
+    }
+    taskRan();
     return true;
   }
 
@@ -264,6 +267,48 @@ class SerialQueue final : public DispatchQueue {
     if (wait.failure) std::rethrow_exception(wait.failure);
   }
 
+  bool waitUntil(const std::function<bool()>& done, std::optional<Duration> bound) override {
+    const bool bounded = bound.has_value();
+    const auto deadline = std::chrono::steady_clock::now() +
+                          std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                              bounded ? std::max(*bound, Duration::zero()) : Duration::zero());
+    // A task of this queue waiting for its own queue's work could only run it out of turn.
+    const bool mayRun = !runningOn(this);
+    std::unique_lock lock(mutex_);
+    const Waiting counted(*this);
+    for (;;) {
+      if (done()) return true;
+      // As in sync: the queue's tasks run on the waiter only while no thread may drain it.
+      if (mayRun && !held_ && !tasks_.empty() && (!drainPosted_ || drainStarved_)) {
+        held_ = true;
+        while (!tasks_.empty() && !done()) {
+          Queued next = std::move(tasks_.front());
+          tasks_.pop_front();
+          lock.unlock();
+          {
+            const OnlyQueueScope scope(this);
+            run(next);
+          }
+          lock.lock();
+        }
+        lock.unlock();
+        release();
+        lock.lock();
+        continue;
+      }
+      if (!bounded) {
+        changed_.wait(lock);
+      } else if (changed_.wait_until(lock, deadline) == std::cv_status::timeout) {
+        return done();
+      }
+    }
+  }
+
+  void wakeWaiters() override {
+    { const std::lock_guard lock(mutex_); }
+    changed_.notify_all();
+  }
+
   bool isCurrent() const override { return runningOn(this); }
   std::size_t pending() const override {
     std::lock_guard lock(mutex_);
@@ -334,6 +379,7 @@ class SerialQueue final : public DispatchQueue {
         queued.task = nullptr;
       }
       detail::backgroundWorkFinished(queued.session);
+      taskRan();
       return;
     }
     std::exception_ptr failure;
@@ -406,6 +452,7 @@ class ConcurrentQueue final : public DispatchQueue {
         TaskEscape::run(label(), task);
       }
       detail::backgroundWorkFinished(session);
+      taskRan();
     });
   }
 
@@ -525,6 +572,21 @@ std::shared_ptr<DispatchQueue> DispatchQueue::global(Priority priority) {
       concurrent("com.apple.root.background-qos"),
   };
   return queues[static_cast<int>(priority)];
+}
+
+bool DispatchQueue::waitUntil(const std::function<bool()>& done, std::optional<Duration> bound) {
+  const Waiting counted(*this);
+  std::unique_lock lock(waitMutex_);
+  if (!bound) {
+    waitChanged_.wait(lock, done);
+    return true;
+  }
+  return waitChanged_.wait_for(lock, std::max(*bound, Duration::zero()), done);
+}
+
+void DispatchQueue::wakeWaiters() {
+  { const std::lock_guard lock(waitMutex_); }
+  waitChanged_.notify_all();
 }
 
 void DispatchQueue::after(Duration delay, Task task) {

@@ -4,8 +4,12 @@
 // loop is drained. Queues share one growing pool of worker threads; a worker running a task
 // carries the queue's label as its thread name.
 
+#include <atomic>
+#include <condition_variable>
 #include <functional>
 #include <memory>
+#include <mutex>
+#include <optional>
 #include <string>
 
 #include "platform/dispatch/Clock.h"
@@ -36,6 +40,15 @@ class DispatchQueue : public std::enable_shared_from_this<DispatchQueue> {
   // waiting for a serial queue that no thread is draining runs the tasks ahead of its own itself,
   // in order, so it never waits for a pool thread that may never come.
   virtual void sync(Task task) = 0;
+  // Waits until `done` holds, for an answer this queue's work gives: a task of this queue makes
+  // `done` hold, or whatever makes it hold calls wakeWaiters after. While it waits for a serial
+  // queue that no thread is draining (the system refused its drain one), the caller runs the
+  // queue's tasks itself, in order, as a caller of sync does, so it never waits for a pool thread
+  // that may never come. `done` is read with the queue's own lock held: it only reads state.
+  // Answers whether `done` held before `bound` of real time passed (none: waits until it holds).
+  virtual bool waitUntil(const std::function<bool()>& done, std::optional<Duration> bound = std::nullopt);
+  // Lets the callers of waitUntil look at their condition again.
+  virtual void wakeWaiters();
   // Runs the task on this queue once `delay` has passed on the current clock.
   void after(Duration delay, Task task);
   // Like after, but the answer can cancel the task; dropping the handle cancels it too.
@@ -57,10 +70,28 @@ class DispatchQueue : public std::enable_shared_from_this<DispatchQueue> {
 
  protected:
   DispatchQueue(std::string label, Kind kind) : label_(std::move(label)), kind_(kind) {}
+  // After each task: the task may have given the answer a caller of waitUntil waits for.
+  void taskRan() {
+    if (waiting_.load(std::memory_order_acquire) > 0) wakeWaiters();
+  }
+  // Counts a caller of waitUntil for its wait.
+  class Waiting {
+   public:
+    explicit Waiting(DispatchQueue& queue) : queue_(queue) { queue_.waiting_.fetch_add(1); }
+    ~Waiting() { queue_.waiting_.fetch_sub(1); }
+    Waiting(const Waiting&) = delete;
+    Waiting& operator=(const Waiting&) = delete;
+
+   private:
+    DispatchQueue& queue_;
+  };
 
  private:
   std::string label_;
   Kind kind_;
+  std::mutex waitMutex_;  // the waits of a queue whose tasks no caller may run
+  std::condition_variable waitChanged_;
+  std::atomic<int> waiting_{0};
 };
 
 using DispatchQueuePtr = std::shared_ptr<DispatchQueue>;

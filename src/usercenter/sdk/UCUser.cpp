@@ -5,6 +5,7 @@
 
 #include "foundation/ZXULog.h"
 #include "foundation/categories/ZXUStringHelper.h"
+#include "platform/dispatch/DispatchQueue.h"
 #include "usercenter/sdk/AvatarOperationHelper.h"
 #include "usercenter/sdk/UCCurrentUser.h"
 #include "usercenter/sdk/UCJSONFields.h"
@@ -131,7 +132,48 @@ std::shared_ptr<UCUserAbility> UCUser::ability() {
   return s.ability;
 }
 
+namespace {
+
+// The detail loads the main thread asks for, one at a time: a page of many people queues many,
+// and each may wait on the store or the network.
+const plat::DispatchQueuePtr& detailQueue() {
+  static const auto queue = plat::DispatchQueue::serial("com.campus.ucuser.detail");
+  return queue;
+}
+
+}  // namespace
+
+void UCUser::checkDetailInMemory(const std::optional<std::string>& realm) {
+  const std::string key = realm.value_or("");
+  {
+    std::lock_guard lock(fieldsMutex_);
+    // The node the organisation ex-info names, as the load sets it before its fuller read.
+    if (!orgNode_) orgNode_ = UCOrgNode::fromJSONDictionary(dictionaryOrEmpty(orgExInfo_));
+  }
+  const auto self = std::dynamic_pointer_cast<UCUser>(weak_from_this().lock());
+  if (!self) return;  // a user no one shares has no later read to fill
+  {
+    std::lock_guard lock(laterMutex_);
+    if (!queuedRealms_.insert(key).second) return;
+  }
+  detailQueue()->async([self, realm, key] {
+    self->checkDetail(realm);
+    bool loaded = false;
+    {
+      std::lock_guard load(self->loadMutex_);
+      loaded = self->loadedRealms_.contains(key);
+    }
+    // A load that failed is tried again at a later read.
+    if (loaded) return;
+    std::lock_guard lock(self->laterMutex_);
+    self->queuedRealms_.erase(key);
+  });
+}
+
 void UCUser::checkDetail(const std::optional<std::string>& realm) {
+  // The main thread never waits on the store or the network, nor on a load that does: it reads
+  // what memory holds, and the load runs off it for the reads after.
+  if (plat::isMainThread()) return checkDetailInMemory(realm);
   std::lock_guard load(loadMutex_);
   const std::string key = realm.value_or("");
   if (loadedRealms_.contains(key)) return;
@@ -208,8 +250,22 @@ std::shared_ptr<UCOrganization> UCUser::getOrganization() {
 }
 
 std::shared_ptr<UCOrganization> UCUser::organization() {
-  std::lock_guard load(loadMutex_);
-  if (!organization_) organization_ = getOrganization();
+  // The first resolution runs one at a time, but the main thread never waits for another's: a
+  // detail load holds the lock while it waits on the store. It resolves on its own then, and the
+  // first organisation kept is the one answered.
+  std::unique_lock load(loadMutex_, std::defer_lock);
+  if (plat::isMainThread()) {
+    (void)load.try_lock();
+  } else {
+    load.lock();
+  }
+  {
+    std::lock_guard lock(fieldsMutex_);
+    if (organization_) return organization_;
+  }
+  auto found = getOrganization();
+  std::lock_guard lock(fieldsMutex_);
+  if (!organization_) organization_ = std::move(found);
   return organization_;
 }
 

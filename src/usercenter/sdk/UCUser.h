@@ -172,6 +172,8 @@ class UCUser : public plat::Object, public ZXUJSONSerializing {
 
  private:
   void checkDetail(const std::optional<std::string>& realm);
+  // On the main thread: the details memory holds, the load queued for a later read.
+  void checkDetailInMemory(const std::optional<std::string>& realm);
   static std::shared_ptr<UCUser> fetchUser(std::uint64_t uid, const std::string& realm);
   static std::shared_ptr<UCOrgNode> fetchOrgNode(std::uint64_t orgId, std::uint64_t nodeId);
 
@@ -190,4 +192,7 @@ class UCUser : public plat::Object, public ZXUJSONSerializing {
   std::recursive_mutex loadMutex_;
   std::set<std::string> loadedRealms_;
   std::shared_ptr<UCOrganization> organization_;
+  // The realms whose load the main thread queued and that have not yet run.
+  std::mutex laterMutex_;
+  std::set<std::string> queuedRealms_;
 };

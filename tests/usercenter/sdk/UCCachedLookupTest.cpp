@@ -301,28 +301,36 @@ TEST_F(UCCachedLookupTest, AUsersDetailsLoadThroughTheCacheWithoutAnAbility) {
 
   UCUser user;
   user.setUid(5);
-  EXPECT_EQ(user.getUserExInfo(std::string("uc.vqj.jw")), Value::dictionary({{"signature", "hi"}}));
+  readOffTheMainThread([&] {
+    EXPECT_EQ(user.getUserExInfo(std::string("uc.vqj.jw")), Value::dictionary({{"signature", "hi"}}));
+  });
   EXPECT_EQ(user.userName(), "alice");
   time.settle();  // the answers are stored
   // The load for no realm asks for the user again but finds the node in the cache.
-  ASSERT_TRUE(user.getOrgNode());
-  EXPECT_EQ(user.getOrgNode()->nodeName, "Class 1");
+  readOffTheMainThread([&] {
+    ASSERT_TRUE(user.getOrgNode());
+    EXPECT_EQ(user.getOrgNode()->nodeName, "Class 1");
+  });
   auto sent = requestsTo(userPath);
   ASSERT_EQ(sent.size(), 2u) << "one load for the realm and one for no realm";
   EXPECT_EQ(sent[0].param("realm"), "uc.vqj.jw");
   EXPECT_EQ(sent[1].param("realm"), "");
   EXPECT_EQ(requestsTo(nodePath).size(), 1u);
   // The node's organisation, resolved once and kept.
-  ASSERT_TRUE(user.organization());
-  EXPECT_EQ(user.organization()->orgName, "School");
+  readOffTheMainThread([&] {
+    ASSERT_TRUE(user.organization());
+    EXPECT_EQ(user.organization()->orgName, "School");
+  });
   EXPECT_EQ(requestsTo(apiPath() + "/organizations/11").size(), 1u);
   time.settle();
 
   // Another object of the same user reads the stored details.
   UCUser same;
   same.setUid(5);
-  EXPECT_EQ(same.getUserExInfo(std::string("uc.vqj.jw")), Value::dictionary({{"signature", "hi"}}));
-  EXPECT_EQ(same.getOrgNode()->nodeName, "Class 1");
+  readOffTheMainThread([&] {
+    EXPECT_EQ(same.getUserExInfo(std::string("uc.vqj.jw")), Value::dictionary({{"signature", "hi"}}));
+    EXPECT_EQ(same.getOrgNode()->nodeName, "Class 1");
+  });
   EXPECT_EQ(requestsTo(userPath).size(), 2u);
   EXPECT_EQ(requestsTo(nodePath).size(), 1u);
 
@@ -330,7 +338,9 @@ TEST_F(UCCachedLookupTest, AUsersDetailsLoadThroughTheCacheWithoutAnAbility) {
   time.advance(3601s);
   UCUser later;
   later.setUid(5);
-  EXPECT_EQ(later.getUserExInfo(std::string("uc.vqj.jw")), Value::dictionary({{"signature", "hi"}}));
+  readOffTheMainThread([&] {
+    EXPECT_EQ(later.getUserExInfo(std::string("uc.vqj.jw")), Value::dictionary({{"signature", "hi"}}));
+  });
   EXPECT_EQ(requestsTo(userPath).size(), 3u);
 }
 
@@ -339,11 +349,13 @@ TEST_F(UCCachedLookupTest, AFailedDetailLoadChangesNothing) {
   UCUser user;
   user.setUid(6);
   user.setNickName("before");
-  EXPECT_EQ(user.getUserExInfo(std::string("r")), Value());
-  EXPECT_EQ(user.getOrgNode(), nullptr);
-  EXPECT_EQ(user.nickName(), "before");
+  readOffTheMainThread([&] {
+    EXPECT_EQ(user.getUserExInfo(std::string("r")), Value());
+    EXPECT_EQ(user.getOrgNode(), nullptr);
+    EXPECT_EQ(user.nickName(), "before");
+  });
   time.settle();
-  user.getUserExInfo(std::string("r"));
+  readOffTheMainThread([&] { user.getUserExInfo(std::string("r")); });
   EXPECT_EQ(requestsTo(apiPath() + "/users/6").size(), 3u) << "every failed load is tried again";
 }
 

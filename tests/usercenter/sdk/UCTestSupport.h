@@ -5,9 +5,12 @@
 #include <gtest/gtest.h>
 #include <spdlog/sinks/null_sink.h>
 
+#include <atomic>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "foundation/ZXULogRouter.h"
@@ -20,6 +23,7 @@
 #include "platform/net/URLProtocol.h"
 #include "platform/ui/LocalizedStrings.h"
 #include "rest/VXRRestDao.h"
+#include "support/RunMainUntil.h"
 #include "support/TempSandbox.h"
 #include "usercenter/sdk/DataEncryptionUtils.h"
 #include "usercenter/sdk/UCDaoFactory.h"
@@ -85,3 +89,16 @@ class LogRecorder {
   std::shared_ptr<State> state_ = std::make_shared<State>();
   ZXULogRouter::LoggerId id_ = 0;
 };
+
+// Runs `reads` on a thread of its own, as the app's workers read a user's details: a detail load
+// waits on the store or the network, which the main thread never does. The main queue runs
+// meanwhile, for what the reads hand to it.
+inline void readOffTheMainThread(const std::function<void()>& reads) {
+  std::atomic<bool> done{false};
+  std::thread worker([&] {
+    reads();
+    done = true;
+  });
+  EXPECT_TRUE(support::runMainUntil([&] { return done.load(); }, std::chrono::seconds(60)));
+  worker.join();
+}

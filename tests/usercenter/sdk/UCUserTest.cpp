@@ -2,9 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <functional>
 #include <mutex>
 
 #include "UCTestSupport.h"
+#include "platform/dispatch/DispatchQueue.h"
+#include "support/RunMainUntil.h"
 #include "usercenter/sdk/UCCurrentUser.h"
 #include "usercenter/sdk/UCMacToken.h"
 #include "usercenter/sdk/UCOrgNode.h"
@@ -18,6 +22,7 @@ class UCUserTest : public UserCenterTest {};
 class FakeAbility : public UCUserAbility {
  public:
   std::shared_ptr<UCUser> getUserById(std::uint64_t uid, const std::string& realm, plat::Error*) override {
+    if (asked) asked();
     std::lock_guard lock(mutex);
     userCalls.push_back(std::to_string(uid) + "/" + realm);
     if (failUsers) return nullptr;
@@ -26,6 +31,7 @@ class FakeAbility : public UCUserAbility {
   }
   std::shared_ptr<UCOrgNode> getOrgNode(std::uint64_t orgId, std::uint64_t nodeId, bool usingCache,
                                         plat::Error*) override {
+    if (asked) asked();
     std::lock_guard lock(mutex);
     nodeCalls.push_back(std::to_string(orgId) + "/" + std::to_string(nodeId) + (usingCache ? "/cache" : ""));
     if (!fullNode) return nullptr;
@@ -38,6 +44,7 @@ class FakeAbility : public UCUserAbility {
   std::shared_ptr<UCOrgNode> fullNode;
   std::vector<std::string> userCalls;
   std::vector<std::string> nodeCalls;
+  std::function<void()> asked;  // told of each call, on the thread that makes it
 };
 
 TEST_F(UCUserTest, ServerRowsBecomeUsersWithTheirExtraProperties) {
@@ -132,15 +139,17 @@ TEST_F(UCUserTest, DetailsLoadOncePerRealmAndOnlyTheRealmsOwnKeysComeBack) {
   UCUser user;
   user.setUid(5);
   user.setRoleName("kept");
-  EXPECT_EQ(user.getUserExInfo(std::string("uc.vqj.jw")),
-            plat::Value::dictionary({{"signature", "hi"}, {"age", 3}}));
-  EXPECT_EQ(user.userName(), "alice");
-  EXPECT_EQ(user.roleName(), "kept");
-  EXPECT_EQ(user.getOrgNode()->nodeName, "Class 1");
-  EXPECT_EQ(user.getUserExInfo(std::vector<std::string>{"age", "missing"}, std::string("uc.vqj.jw")),
-            plat::Value::dictionary({{"age", 3}}));
-  EXPECT_EQ(user.getUserExInfo(std::nullopt).size(), 4u);  // every entry for no realm
-  EXPECT_EQ(user.getOrgNode()->nodeName, "Class 1");
+  readOffTheMainThread([&] {
+    EXPECT_EQ(user.getUserExInfo(std::string("uc.vqj.jw")),
+              plat::Value::dictionary({{"signature", "hi"}, {"age", 3}}));
+    EXPECT_EQ(user.userName(), "alice");
+    EXPECT_EQ(user.roleName(), "kept");
+    EXPECT_EQ(user.getOrgNode()->nodeName, "Class 1");
+    EXPECT_EQ(user.getUserExInfo(std::vector<std::string>{"age", "missing"}, std::string("uc.vqj.jw")),
+              plat::Value::dictionary({{"age", 3}}));
+    EXPECT_EQ(user.getUserExInfo(std::nullopt).size(), 4u);  // every entry for no realm
+    EXPECT_EQ(user.getOrgNode()->nodeName, "Class 1");
+  });
 
   // One load for "uc.vqj.jw" and one for no realm, each with its full node.
   EXPECT_EQ(ability->userCalls, (std::vector<std::string>{"5/uc.vqj.jw", "5/"}));
@@ -155,26 +164,94 @@ TEST_F(UCUserTest, AFailedLoadChangesNothingAndIsTriedAgain) {
   UCUser user;
   user.setUid(5);
   user.setNickName("before");
-  EXPECT_EQ(user.getUserExInfo(std::string("r")), plat::Value());
-  EXPECT_EQ(user.getOrgNode(), nullptr);
-  EXPECT_EQ(user.nickName(), "before");
+  readOffTheMainThread([&] {
+    EXPECT_EQ(user.getUserExInfo(std::string("r")), plat::Value());
+    EXPECT_EQ(user.getOrgNode(), nullptr);
+    EXPECT_EQ(user.nickName(), "before");
 
-  // The user comes back without extra properties; the node from org_exinfo stays when the full
-  // node cannot be fetched.
-  ability->failUsers = false;
-  ability->record = plat::Value::fromJSON(R"({"user_id": 5, "nick_name": "after",
+    // The user comes back without extra properties; the node from org_exinfo stays when the full
+    // node cannot be fetched.
+    ability->failUsers = false;
+    ability->record = plat::Value::fromJSON(R"({"user_id": 5, "nick_name": "after",
                                               "org_exinfo": {"org_id": 1, "node_id": 2, "node_name": "mapped"}})");
-  EXPECT_EQ(user.getUserExInfo(std::string("r")), plat::Value());
-  EXPECT_EQ(user.nickName(), "after");
-  EXPECT_EQ(user.realmExInfo(), plat::Value::dictionary());
-  EXPECT_EQ(user.getOrgNode()->nodeName, "mapped");
-  EXPECT_EQ(ability->userCalls.size(), 4u);  // twice failed, then "r" and no realm
+    EXPECT_EQ(user.getUserExInfo(std::string("r")), plat::Value());
+    EXPECT_EQ(user.nickName(), "after");
+    EXPECT_EQ(user.realmExInfo(), plat::Value::dictionary());
+    EXPECT_EQ(user.getOrgNode()->nodeName, "mapped");
+    EXPECT_EQ(ability->userCalls.size(), 4u);  // twice failed, then "r" and no realm
 
-  // An org_exinfo that does not map to a node leaves the realm unloaded.
-  ability->record = plat::Value::fromJSON(R"({"user_id": 5, "org_exinfo": {"org_id": "x"}})");
-  user.getUserExInfo(std::string("s"));
-  user.getUserExInfo(std::string("s"));
+    // An org_exinfo that does not map to a node leaves the realm unloaded.
+    ability->record = plat::Value::fromJSON(R"({"user_id": 5, "org_exinfo": {"org_id": "x"}})");
+    user.getUserExInfo(std::string("s"));
+    user.getUserExInfo(std::string("s"));
+  });
   EXPECT_EQ(ability->userCalls.size(), 6u);
+}
+
+// A page of people reads their names and nodes on the main thread: it never waits there on a
+// load (the store may be busy with a long write, the server slow). It reads what memory holds,
+// the node its organisation ex-info names included, and the load runs off it, once, for the reads
+// after.
+TEST_F(UCUserTest, TheMainThreadReadsWhatMemoryHoldsAndTheLoadRunsOffIt) {
+  auto ability = std::make_shared<FakeAbility>();
+  ability->record = plat::Value::fromJSON(R"({"user_id": 5, "nick_name": "Al",
+    "realm_exinfo": {"uc.vqj.jw.signature": "hi"}, "org_exinfo": {"org_id": 11, "node_id": 22}})");
+  ability->fullNode = std::make_shared<UCOrgNode>();
+  ability->fullNode->orgId = 11;
+  ability->fullNode->nodeId = 22;
+  ability->fullNode->nodeName = "Class 1";
+  std::atomic<int> onMain{0};
+  ability->asked = [&] {
+    if (plat::isMainThread()) ++onMain;
+  };
+  UCUser::injectAbility(ability);
+
+  const auto user = std::make_shared<UCUser>();
+  user->setUid(5);
+  user->setOrgExInfo(plat::Value::dictionary({{"org_id", 11}, {"node_id", 22}}));
+  const auto node = user->getOrgNode();
+  ASSERT_TRUE(node);
+  EXPECT_EQ(node->orgId, 11u);
+  EXPECT_EQ(node->nodeName, "");
+  EXPECT_EQ(user->getUserExInfo(std::string("uc.vqj.jw")), plat::Value());
+  ASSERT_TRUE(support::runMainUntil([&] {
+    const auto full = user->getOrgNode();
+    return full && full->nodeName == "Class 1" &&
+           user->getUserExInfo(std::string("uc.vqj.jw")) == plat::Value::dictionary({{"signature", "hi"}});
+  }));
+  EXPECT_EQ(user->nickName(), "Al");
+  EXPECT_EQ(onMain.load(), 0);
+  {
+    std::lock_guard lock(ability->mutex);
+    EXPECT_EQ(ability->userCalls, (std::vector<std::string>{"5/", "5/uc.vqj.jw"})) << "one load each";
+  }
+
+  // A load that waits on the store holds the user's lock: the organisation read on the main
+  // thread meanwhile does not wait for it.
+  ASSERT_TRUE(support::runMainUntil(support::Pump::None, [&] {
+    std::lock_guard lock(ability->mutex);
+    return ability->nodeCalls.size() == 2;
+  }));
+  std::atomic<bool> loading{false}, released{false}, loaded{false}, answeredWhileLoading{false};
+  ability->asked = [&] {
+    if (plat::isMainThread()) ++onMain;
+    loading = true;
+    support::runMainUntil(
+        support::Pump::None, [&] { return released.load(); }, std::chrono::seconds(10));
+    loaded = true;
+  };
+  user->getUserExInfo(std::string("other"));
+  ASSERT_TRUE(support::runMainUntil(support::Pump::None, [&] { return loading.load(); }));
+  user->organization();
+  answeredWhileLoading = !loaded.load();
+  released = true;
+  EXPECT_TRUE(answeredWhileLoading.load());
+  // The load ends before what it tells of goes.
+  EXPECT_TRUE(support::runMainUntil(support::Pump::None, [&] {
+    std::lock_guard lock(ability->mutex);
+    return ability->nodeCalls.size() == 3;
+  }));
+  EXPECT_EQ(onMain.load(), 0);
 }
 
 TEST_F(UCUserTest, CurrentUserReadsItsTokenAndRoles) {

@@ -1,9 +1,7 @@
 #include "social/microblog/component/MicroBlogComponent.h"
 
 #include <chrono>
-#include <condition_variable>
 #include <limits>
-#include <mutex>
 #include <set>
 
 #include "container/KQPPageUri.h"
@@ -17,6 +15,7 @@
 #include "platform/base/ResetRegistry.h"
 #include "platform/base/Text.h"
 #include "platform/dispatch/DispatchQueue.h"
+#include "platform/dispatch/QueueAnswer.h"
 #include "platform/files/UserDefaults.h"
 #include "platform/image/ImageObject.h"
 #include "platform/net/URLSession.h"
@@ -118,27 +117,25 @@ plat::Image downloadIcon(const std::string& address) {
   request.maximumBodyLength = MicroBlogComponent::kShareIconMaxBytes;
   request.timeoutInterval = 30;
   struct Outcome {
-    std::mutex mutex;
-    std::condition_variable done;
-    bool finished = false;
     plat::Data data;
     bool ok = false;
   };
   auto outcome = std::make_shared<Outcome>();
-  auto task = plat::URLSession::shared()->dataTask(
-      request, [outcome](plat::Data data, std::optional<plat::HTTPURLResponse> response, plat::Error error) {
-        std::lock_guard lock(outcome->mutex);
+  const auto& session = plat::URLSession::shared();
+  // The answer comes on the session's queue: waited for there, so that a queue no thread may
+  // drain is run by this caller.
+  const plat::QueueAnswer answered(session->delegateQueue());
+  auto task = session->dataTask(
+      request,
+      [outcome, answered](plat::Data data, std::optional<plat::HTTPURLResponse> response, plat::Error error) {
         outcome->ok = !error && response && response->statusCode >= 200 && response->statusCode < 300;
         outcome->data = std::move(data);
-        outcome->finished = true;
-        outcome->done.notify_all();
+        answered.give();
       });
   task->resume();
-  std::unique_lock lock(outcome->mutex);
   // The request's own time-out ends a stalled load; this bound only guards against a completion
   // that never comes.
-  if (!outcome->done.wait_for(lock, std::chrono::seconds(90), [&] { return outcome->finished; })) {
-    lock.unlock();
+  if (!answered.waitFor(std::chrono::seconds(90))) {
     task->cancel();
     return {};
   }

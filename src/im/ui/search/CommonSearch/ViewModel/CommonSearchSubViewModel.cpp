@@ -66,6 +66,9 @@ void CommonSearchSubViewModel::loadData(const char* name,
 }
 
 void CommonSearchSubViewModel::waitForData() {
+  // The load is a task of the request queue: waited for there, so that a queue no thread may
+  // drain is run by this caller.
+  dataRequestQueue_->waitUntil([this] { return conditionLock_.condition() == kDataLoaded; });
   conditionLock_.lockWhenCondition(kDataLoaded);
   conditionLock_.unlock();
 }
