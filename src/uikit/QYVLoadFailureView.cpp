@@ -1,10 +1,9 @@
 #include "uikit/QYVLoadFailureView.h"
 
-#include "platform/dispatch/DispatchQueue.h"
-#include "platform/notify/NetworkReturnWatch.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Layer.h"
+#include "platform/ui/LoadAgainWhenBack.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/Window.h"
 #include "uikit/QYVNotices.h"
@@ -51,17 +50,16 @@ std::shared_ptr<QYVLoadFailureView> QYVLoadFailureView::showUnder(plat::View& li
         }
       },
       plat::kTouchUpInside);
-  view->networkReturn_ =
-      std::make_unique<plat::NetworkReturnWatch>([weak = std::weak_ptr<QYVLoadFailureView>(view)] {
-        plat::DispatchQueue::main()->async([weak] {
-          // Only a list still saying it failed loads again.
-          if (const auto shown = weak.lock(); shown && shown->superview() && shown->retry_) {
-            const auto retry = shown->retry_;
-            retry();
-          }
-        });
-      });
-  view->networkReturn_->arm();
+  view->loadAgain_ = std::make_unique<plat::LoadAgainWhenBack>();
+  view->loadAgain_->failed(
+      [weak = std::weak_ptr<QYVLoadFailureView>(view)] {
+        // Only a list still saying it failed loads again.
+        if (const auto shown = weak.lock(); shown && shown->superview() && shown->retry_) {
+          const auto retry = shown->retry_;
+          retry();
+        }
+      },
+      view);
   if (auto* table = dynamic_cast<plat::TableView*>(&list))
     table->setTableFooterView(view);
   else
@@ -74,6 +72,7 @@ std::shared_ptr<QYVLoadFailureView> QYVLoadFailureView::showUnder(plat::View& li
 void QYVLoadFailureView::removeFrom(plat::View& list) {
   const auto shown = shownIn(list);
   if (!shown) return;
+  if (shown->loadAgain_) shown->loadAgain_->cancel();
   if (auto* table = dynamic_cast<plat::TableView*>(&list); table && table->tableFooterView() == shown)
     table->setTableFooterView(nullptr);
   else

@@ -4,9 +4,10 @@
 // (at the top of any other list's content, or of a plain page that shows what it loaded, which
 // may lay it over what did not load), so a failed load is not taken for an empty list once
 // the toast has gone; the list takes it away when a page comes (a table also by setting another
-// footer). A toast or HUD of the same words is not shown over it (QYVNotices.h). While it is on
-// show, the network's return loads the list again as its button does, so a list that failed for
-// want of a network fills in by itself once the network is back. Each module gives its own texts
+// footer). A toast or HUD of the same words is not shown over it (QYVNotices.h). The network's
+// return loads the list again as its button does, at once while the list is on show, else once
+// it next comes on show (LoadAgainWhenBack), so a list that failed for want of a network fills in
+// by itself once the network is back. Each module gives its own texts
 // and colours. Main thread only.
 
 #include <functional>
@@ -20,7 +21,7 @@
 namespace plat {
 class Button;
 class Label;
-class NetworkReturnWatch;
+class LoadAgainWhenBack;
 }  // namespace plat
 
 class QYVLoadFailureView : public plat::View {
@@ -56,5 +57,5 @@ class QYVLoadFailureView : public plat::View {
   std::shared_ptr<plat::Label> messageLabel_;
   std::shared_ptr<plat::Button> retryButton_;
   std::function<void()> retry_;
-  std::unique_ptr<plat::NetworkReturnWatch> networkReturn_;
+  std::unique_ptr<plat::LoadAgainWhenBack> loadAgain_;
 };
