@@ -39,6 +39,7 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/webimage/WebImageManager.h"
 #include "uikit/QYVCommon.h"
+#include "uikit/QYVLoadFailureView.h"
 #include "uikit/QYVNavigationExtensions.h"
 #include "uikit/QYVToastHud.h"
 #include "uikit/media/browser/QYVMultiViewAllPhotoController.h"
@@ -329,7 +330,8 @@ void GroupChatManageViewController::setTableFooterView() {
       },
       plat::kTouchUpInside);
   footerView_->addSubview(footerButton_);
-  tableView_->setTableFooterView(footerView_);
+  // A load's failure stands where the footer goes until everything has loaded.
+  if (!QYVLoadFailureView::shownIn(*tableView_)) tableView_->setTableFooterView(footerView_);
 }
 
 void GroupChatManageViewController::joinGroup() {
@@ -947,11 +949,13 @@ void GroupChatManageViewController::getGroupExtInfo() {
         if (!self) return;
         if (auto info = GroupDetailInfo::fromJSON(detail)) self->groupInfo_ = std::move(*info);
         QYVToastHud::instance()->hide(true, self->view());
-        self->reloadTable();
+        self->loadedSomething();
       },
       [weak](const plat::Error& error) {
-        if (const auto self = weak.lock())
-          self->showTextHud(imsdkErrorDescription(error), QYVToastHud::kInViewDelay);
+        const auto self = weak.lock();
+        if (!self) return;
+        self->showTextHud(imsdkErrorDescription(error), QYVToastHud::kInViewDelay);
+        self->loadFailed();
       });
 }
 
@@ -984,6 +988,7 @@ void GroupChatManageViewController::getgroupMembers() {
         // just said on the page (a new picture's "头像修改成功").
         if (self->dispType_ == 1) QYVToastHud::instance()->hide(true, self->view());
         self->memberUids_.clear();
+        self->membersLoaded_ = true;
         for (const auto& member : members)
           self->memberUids_.push_back(uidFromText(member.uri));
         if (self->dispType_ != 1) {
@@ -999,10 +1004,13 @@ void GroupChatManageViewController::getgroupMembers() {
             self->setTableFooterView();
         }
         if (self->tableView_) self->tableView_->reloadData();
+        if (self->everythingLoaded()) self->loadedSomething();
       },
       [weak](const plat::Error& error) {
-        if (const auto self = weak.lock())
-          self->showTextHud(imsdkErrorDescription(error), QYVToastHud::kInViewDelay);
+        const auto self = weak.lock();
+        if (!self) return;
+        self->showTextHud(imsdkErrorDescription(error), QYVToastHud::kInViewDelay);
+        self->loadFailed();
       });
 }
 
@@ -1023,13 +1031,42 @@ void GroupChatManageViewController::actionRefreshWithHud(bool withHud) {
         if (!self) return;
         if (withHud) QYVToastHud::instance()->hide(true, self->view());
         if (auto info = GroupDetailInfo::fromJSON(detail)) self->groupInfo_ = std::move(*info);
-        self->reloadTable();
+        self->loadedSomething();
       },
       [weak, withHud](const plat::Error& error) {
         const auto self = weak.lock();
-        if (self && withHud) self->showTextHud(imsdkErrorDescription(error), QYVToastHud::kInViewDelay);
+        if (!self) return;
+        if (withHud) self->showTextHud(imsdkErrorDescription(error), QYVToastHud::kInViewDelay);
+        self->loadFailed();
       });
   getgroupMembers();
+}
+
+bool GroupChatManageViewController::everythingLoaded() const {
+  const bool listsMembers = dispType_ == 1 || !isOnlyLookInfo_;
+  return groupInfo_ && (membersLoaded_ || !listsMembers);
+}
+
+void GroupChatManageViewController::loadFailed() {
+  // What loaded stays on show; only what never loaded is said to have failed, never as a group
+  // of no members and no name.
+  if (!tableView_ || everythingLoaded()) return;
+  std::weak_ptr<GroupChatManageViewController> weak = weakSelf();
+  QYVLoadFailureView::showUnder(*tableView_, text("GroupChatManageViewController_group_info_not_loaded"),
+                                text("GroupChatManageViewController_load_again"), {}, [weak] {
+                                  if (const auto self = weak.lock()) self->loadAgain();
+                                });
+}
+
+void GroupChatManageViewController::loadedSomething() {
+  // The footer the failure stood in comes back with the rows.
+  if (tableView_ && everythingLoaded()) QYVLoadFailureView::removeFrom(*tableView_);
+  reloadTable();
+}
+
+void GroupChatManageViewController::loadAgain() {
+  actionRefreshWithHud(false);
+  if (!isOnlyLookInfo_) getCurUserGroupMemberInfo();
 }
 
 void GroupChatManageViewController::rightHeaderButtonClick(bool fromButton) {
@@ -1252,9 +1289,12 @@ plat::TableViewCellPtr GroupChatManageViewController::cellForRow(plat::TableView
     case kTagMemberCount:
       style(0, kChatSettingAccessoryRightArrow);
       cell->hideSeparatorView(true);
-      cell->lbCellContent->setText(
-          plat::formatText("%@ %@", {std::to_string(groupInfo_ ? groupInfo_->memberNumber : 0),
-                                     text("GroupChatManageViewController_Group_MemberNumber_Unit")}));
+      // The detail's count, else the members the page has; a count it never had is not a zero.
+      if (groupInfo_ || membersLoaded_)
+        cell->lbCellContent->setText(plat::formatText(
+            "%@ %@", {std::to_string(groupInfo_ ? static_cast<std::uint64_t>(groupInfo_->memberNumber)
+                                                : memberUids_.size()),
+                      text("GroupChatManageViewController_Group_MemberNumber_Unit")}));
       break;
     case kTagGroupNumber:
       style(0, kChatSettingAccessoryNone);
