@@ -330,8 +330,7 @@ void GroupChatManageViewController::setTableFooterView() {
       },
       plat::kTouchUpInside);
   footerView_->addSubview(footerButton_);
-  // A load's failure stands where the footer goes until everything has loaded.
-  if (!QYVLoadFailureView::shownIn(*tableView_)) tableView_->setTableFooterView(footerView_);
+  tableView_->setTableFooterView(footerView_);
 }
 
 void GroupChatManageViewController::joinGroup() {
@@ -1052,15 +1051,20 @@ void GroupChatManageViewController::loadFailed() {
   // of no members and no name.
   if (!tableView_ || everythingLoaded()) return;
   std::weak_ptr<GroupChatManageViewController> weak = weakSelf();
-  QYVLoadFailureView::showUnder(*tableView_, text("GroupChatManageViewController_group_info_not_loaded"),
-                                text("GroupChatManageViewController_load_again"), {}, [weak] {
-                                  if (const auto self = weak.lock()) self->loadAgain();
-                                });
+  // Over the first rows, which are what did not load (the count and the members' faces), where
+  // it is read at once rather than under the page's last row.
+  const auto shown =
+      QYVLoadFailureView::showUnder(*view(), text("GroupChatManageViewController_group_info_not_loaded"),
+                                    text("GroupChatManageViewController_load_again"), {}, [weak] {
+                                      if (const auto self = weak.lock()) self->loadAgain();
+                                    });
+  const plat::Rect table = tableView_->frame();
+  shown->setFrame({table.origin.x, table.origin.y, table.size.width, QYVLoadFailureView::kHeight});
+  shown->setBackgroundColor(IMBundleManager::colorWithKey("color_10"));
 }
 
 void GroupChatManageViewController::loadedSomething() {
-  // The footer the failure stood in comes back with the rows.
-  if (tableView_ && everythingLoaded()) QYVLoadFailureView::removeFrom(*tableView_);
+  if (everythingLoaded()) QYVLoadFailureView::removeFrom(*view());
   reloadTable();
 }
 
