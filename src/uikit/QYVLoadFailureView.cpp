@@ -33,11 +33,10 @@ QYVLoadFailureView::QYVLoadFailureView(double width, const std::string& message,
 
 QYVLoadFailureView::~QYVLoadFailureView() = default;
 
-std::shared_ptr<QYVLoadFailureView> QYVLoadFailureView::showUnder(plat::View& list,
-                                                                  const std::string& message,
-                                                                  const std::string& retryTitle,
-                                                                  const Style& style,
-                                                                  std::function<void()> retry) {
+std::shared_ptr<QYVLoadFailureView> QYVLoadFailureView::make(plat::View& list, const std::string& message,
+                                                             const std::string& retryTitle,
+                                                             const Style& style,
+                                                             std::function<void()> retry) {
   removeFrom(list);
   auto view = std::make_shared<QYVLoadFailureView>(list.bounds().width(), message, retryTitle, style);
   view->retry_ = std::move(retry);
@@ -60,6 +59,15 @@ std::shared_ptr<QYVLoadFailureView> QYVLoadFailureView::showUnder(plat::View& li
         }
       },
       view);
+  return view;
+}
+
+std::shared_ptr<QYVLoadFailureView> QYVLoadFailureView::showUnder(plat::View& list,
+                                                                  const std::string& message,
+                                                                  const std::string& retryTitle,
+                                                                  const Style& style,
+                                                                  std::function<void()> retry) {
+  auto view = make(list, message, retryTitle, style, std::move(retry));
   if (auto* table = dynamic_cast<plat::TableView*>(&list))
     table->setTableFooterView(view);
   else
@@ -69,19 +77,35 @@ std::shared_ptr<QYVLoadFailureView> QYVLoadFailureView::showUnder(plat::View& li
   return view;
 }
 
+std::shared_ptr<QYVLoadFailureView> QYVLoadFailureView::showAbove(plat::TableView& table,
+                                                                  const std::string& message,
+                                                                  const std::string& retryTitle,
+                                                                  const Style& style,
+                                                                  std::function<void()> retry) {
+  auto view = make(table, message, retryTitle, style, std::move(retry));
+  table.setTableHeaderView(view);
+  qyv_notices::hideHudsSaying(table.window(), message);
+  return view;
+}
+
 void QYVLoadFailureView::removeFrom(plat::View& list) {
   const auto shown = shownIn(list);
   if (!shown) return;
   if (shown->loadAgain_) shown->loadAgain_->cancel();
-  if (auto* table = dynamic_cast<plat::TableView*>(&list); table && table->tableFooterView() == shown)
+  auto* table = dynamic_cast<plat::TableView*>(&list);
+  if (table && table->tableFooterView() == shown)
     table->setTableFooterView(nullptr);
+  else if (table && table->tableHeaderView() == shown)
+    table->setTableHeaderView(nullptr);
   else
     shown->removeFromSuperview();
 }
 
 std::shared_ptr<QYVLoadFailureView> QYVLoadFailureView::shownIn(const plat::View& list) {
-  if (const auto* table = dynamic_cast<const plat::TableView*>(&list))
+  if (const auto* table = dynamic_cast<const plat::TableView*>(&list)) {
     if (auto footer = std::dynamic_pointer_cast<QYVLoadFailureView>(table->tableFooterView())) return footer;
+    if (auto header = std::dynamic_pointer_cast<QYVLoadFailureView>(table->tableHeaderView())) return header;
+  }
   for (const auto& sub : list.subviews())
     if (auto shown = std::dynamic_pointer_cast<QYVLoadFailureView>(sub)) return shown;
   return nullptr;

@@ -20,6 +20,7 @@
 
 namespace plat {
 class Button;
+class TableView;
 class Label;
 class LoadAgainWhenBack;
 }  // namespace plat
@@ -41,7 +42,12 @@ class QYVLoadFailureView : public plat::View {
   static std::shared_ptr<QYVLoadFailureView> showUnder(plat::View& list, const std::string& message,
                                                        const std::string& retryTitle, const Style& style,
                                                        std::function<void()> retry);
-  // Takes the view away from `list`; another footer stays.
+  // The same as the table's header, above its rows: for a page whose first rows are what did not
+  // load and whose last rows run below the screen (a settings page), where it is read at once.
+  static std::shared_ptr<QYVLoadFailureView> showAbove(plat::TableView& table, const std::string& message,
+                                                       const std::string& retryTitle, const Style& style,
+                                                       std::function<void()> retry);
+  // Takes the view away from `list`; another footer or header stays.
   static void removeFrom(plat::View& list);
   static std::shared_ptr<QYVLoadFailureView> shownIn(const plat::View& list);
 
@@ -54,6 +60,10 @@ class QYVLoadFailureView : public plat::View {
   const std::shared_ptr<plat::Button>& retryButton() const { return retryButton_; }
 
  private:
+  static std::shared_ptr<QYVLoadFailureView> make(plat::View& list, const std::string& message,
+                                                  const std::string& retryTitle, const Style& style,
+                                                  std::function<void()> retry);
+
   std::shared_ptr<plat::Label> messageLabel_;
   std::shared_ptr<plat::Button> retryButton_;
   std::function<void()> retry_;

@@ -1102,7 +1102,7 @@ std::vector<Stop> offlineStops() {
       {"Group chat settings without a network",
        {"tab:1", "群组", "我的所有群", "~Class 1A", "network:off", "bar:0"},
        "GroupChatManageViewController",
-       "Class 1A"},
+       "群信息未能加载"},
       {"Chat files without a network",
        {"tab:1", "Bob", "bar:0", "network:off", "聊天文件"},
        "IMContactFileViewController",

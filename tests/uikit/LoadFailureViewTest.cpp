@@ -139,4 +139,21 @@ TEST_F(LoadFailureView, AListCoveredAtTheNetworksReturnLoadsWhenItNextComesOnSho
   EXPECT_EQ(loads, 1);
 }
 
+// Above a table's rows it stands as the header, found and taken away as the footer is, and the
+// footer stays.
+TEST_F(LoadFailureView, AboveATableItStandsAsTheHeaderAndGoesLeavingTheFooter) {
+  auto table = std::make_shared<plat::TableView>(plat::Rect{0, 0, 320, 400});
+  window->addSubview(table);
+  const auto footer = std::make_shared<plat::View>(plat::Rect{0, 0, 320, 40});
+  table->setTableFooterView(footer);
+  const auto shown = QYVLoadFailureView::showAbove(*table, "down", "Try again", {}, [] {});
+  EXPECT_EQ(table->tableHeaderView(), shown);
+  EXPECT_EQ(QYVLoadFailureView::shownIn(*table), shown);
+  EXPECT_EQ(shown->frame().width(), 320);
+  QYVLoadFailureView::removeFrom(*table);
+  EXPECT_FALSE(table->tableHeaderView());
+  EXPECT_EQ(table->tableFooterView(), footer);
+  EXPECT_FALSE(QYVLoadFailureView::shownIn(*table));
+}
+
 }  // namespace

@@ -1051,20 +1051,20 @@ void GroupChatManageViewController::loadFailed() {
   // of no members and no name.
   if (!tableView_ || everythingLoaded()) return;
   std::weak_ptr<GroupChatManageViewController> weak = weakSelf();
-  // Over the first rows, which are what did not load (the count and the members' faces), where
-  // it is read at once rather than under the page's last row.
-  const auto shown =
-      QYVLoadFailureView::showUnder(*view(), text("GroupChatManageViewController_group_info_not_loaded"),
-                                    text("GroupChatManageViewController_load_again"), {}, [weak] {
-                                      if (const auto self = weak.lock()) self->loadAgain();
-                                    });
-  const plat::Rect table = tableView_->frame();
-  shown->setFrame({table.origin.x, table.origin.y, table.size.width, QYVLoadFailureView::kHeight});
-  shown->setBackgroundColor(IMBundleManager::colorWithKey("color_10"));
+  // Above the rows, where it is read at once rather than under the page's last row.
+  QYVLoadFailureView::showAbove(*tableView_, text("GroupChatManageViewController_group_info_not_loaded"),
+                                text("GroupChatManageViewController_load_again"), {}, [weak] {
+                                  if (const auto self = weak.lock()) self->loadAgain();
+                                });
 }
 
 void GroupChatManageViewController::loadedSomething() {
-  if (everythingLoaded()) QYVLoadFailureView::removeFrom(*view());
+  if (tableView_ && everythingLoaded() && QYVLoadFailureView::shownIn(*tableView_)) {
+    QYVLoadFailureView::removeFrom(*tableView_);
+    // The grouped table's own top gap stays away, as when the page was built.
+    tableView_->setTableHeaderView(
+        std::make_shared<plat::View>(plat::Rect{0, 0, tableView_->bounds().size.width, 0.1}));
+  }
   reloadTable();
 }
 

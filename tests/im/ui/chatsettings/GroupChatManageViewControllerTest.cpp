@@ -249,8 +249,8 @@ TEST_F(GroupChatManageTest, TheLoadingHudHidesAfterTenSecondsAtMostAndFailuresSh
   EXPECT_TRUE(hudTexts(waiting->view()).empty());
 }
 
-// Offline, a group whose detail and members could not load says so over its first rows, never as
-// a group of no members; members that did load give the count; the network's return loads the
+// Offline, a group whose detail and members could not load says so above its rows, never as a
+// group of no members; members that did load give the count; the network's return loads the
 // rest quietly, and the failure goes.
 TEST_F(GroupChatManageTest, WhatCouldNotLoadOfflineIsSaidAndLoadsWhenTheNetworkReturns) {
   start();
@@ -261,7 +261,7 @@ TEST_F(GroupChatManageTest, WhatCouldNotLoadOfflineIsSaidAndLoadsWhenTheNetworkR
   groupsSdk->detailError = HTTPOperationHelper::errorWithCode("IMSDK/NET_REQUEST_FAIL");
   groupsSdk->membersError = groupsSdk->detailError;
   auto page = openPage();
-  const auto failure = QYVLoadFailureView::shownIn(*page->view());
+  const auto failure = QYVLoadFailureView::shownIn(*page->tableView());
   ASSERT_TRUE(failure);
   EXPECT_EQ(failure->messageLabel()->text(), T("GroupChatManageViewController_group_info_not_loaded"));
   EXPECT_EQ(failure->retryButton()->currentTitle(), T("GroupChatManageViewController_load_again"));
@@ -273,14 +273,14 @@ TEST_F(GroupChatManageTest, WhatCouldNotLoadOfflineIsSaidAndLoadsWhenTheNetworkR
   ui->settle();
   EXPECT_EQ(row(page, 505)->lbCellContent->text(),
             "2 " + T("GroupChatManageViewController_Group_MemberNumber_Unit"));
-  EXPECT_TRUE(QYVLoadFailureView::shownIn(*page->view()));
+  EXPECT_TRUE(QYVLoadFailureView::shownIn(*page->tableView()));
 
   groupsSdk->detailError.reset();
   const auto loads = detailLoads();
   reachability->setStatus(plat::Reachability::Status::ReachableViaWiFi);
   ui->settle();
   EXPECT_EQ(detailLoads(), loads + 1);
-  EXPECT_FALSE(QYVLoadFailureView::shownIn(*page->view()));
+  EXPECT_FALSE(QYVLoadFailureView::shownIn(*page->tableView()));
   EXPECT_EQ(row(page, 505)->lbCellContent->text(),
             "2 " + T("GroupChatManageViewController_Group_MemberNumber_Unit"));
   EXPECT_EQ(row(page, 507)->lbCellContent->text(), "100077");
