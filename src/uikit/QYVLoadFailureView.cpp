@@ -1,10 +1,9 @@
 #include "uikit/QYVLoadFailureView.h"
 
-#include "platform/dispatch/DispatchQueue.h"
-#include "platform/notify/NetworkReturnWatch.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Layer.h"
+#include "platform/ui/LoadAgainWhenBack.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/Window.h"
 #include "uikit/QYVNotices.h"
@@ -34,11 +33,10 @@ QYVLoadFailureView::QYVLoadFailureView(double width, const std::string& message,
 
 QYVLoadFailureView::~QYVLoadFailureView() = default;
 
-std::shared_ptr<QYVLoadFailureView> QYVLoadFailureView::showUnder(plat::View& list,
-                                                                  const std::string& message,
-                                                                  const std::string& retryTitle,
-                                                                  const Style& style,
-                                                                  std::function<void()> retry) {
+std::shared_ptr<QYVLoadFailureView> QYVLoadFailureView::make(plat::View& list, const std::string& message,
+                                                             const std::string& retryTitle,
+                                                             const Style& style,
+                                                             std::function<void()> retry) {
   removeFrom(list);
   auto view = std::make_shared<QYVLoadFailureView>(list.bounds().width(), message, retryTitle, style);
   view->retry_ = std::move(retry);
@@ -51,17 +49,25 @@ std::shared_ptr<QYVLoadFailureView> QYVLoadFailureView::showUnder(plat::View& li
         }
       },
       plat::kTouchUpInside);
-  view->networkReturn_ =
-      std::make_unique<plat::NetworkReturnWatch>([weak = std::weak_ptr<QYVLoadFailureView>(view)] {
-        plat::DispatchQueue::main()->async([weak] {
-          // Only a list still saying it failed loads again.
-          if (const auto shown = weak.lock(); shown && shown->superview() && shown->retry_) {
-            const auto retry = shown->retry_;
-            retry();
-          }
-        });
-      });
-  view->networkReturn_->arm();
+  view->loadAgain_ = std::make_unique<plat::LoadAgainWhenBack>();
+  view->loadAgain_->failed(
+      [weak = std::weak_ptr<QYVLoadFailureView>(view)] {
+        // Only a list still saying it failed loads again.
+        if (const auto shown = weak.lock(); shown && shown->superview() && shown->retry_) {
+          const auto retry = shown->retry_;
+          retry();
+        }
+      },
+      view);
+  return view;
+}
+
+std::shared_ptr<QYVLoadFailureView> QYVLoadFailureView::showUnder(plat::View& list,
+                                                                  const std::string& message,
+                                                                  const std::string& retryTitle,
+                                                                  const Style& style,
+                                                                  std::function<void()> retry) {
+  auto view = make(list, message, retryTitle, style, std::move(retry));
   if (auto* table = dynamic_cast<plat::TableView*>(&list))
     table->setTableFooterView(view);
   else
@@ -71,18 +77,35 @@ std::shared_ptr<QYVLoadFailureView> QYVLoadFailureView::showUnder(plat::View& li
   return view;
 }
 
+std::shared_ptr<QYVLoadFailureView> QYVLoadFailureView::showAbove(plat::TableView& table,
+                                                                  const std::string& message,
+                                                                  const std::string& retryTitle,
+                                                                  const Style& style,
+                                                                  std::function<void()> retry) {
+  auto view = make(table, message, retryTitle, style, std::move(retry));
+  table.setTableHeaderView(view);
+  qyv_notices::hideHudsSaying(table.window(), message);
+  return view;
+}
+
 void QYVLoadFailureView::removeFrom(plat::View& list) {
   const auto shown = shownIn(list);
   if (!shown) return;
-  if (auto* table = dynamic_cast<plat::TableView*>(&list); table && table->tableFooterView() == shown)
+  if (shown->loadAgain_) shown->loadAgain_->cancel();
+  auto* table = dynamic_cast<plat::TableView*>(&list);
+  if (table && table->tableFooterView() == shown)
     table->setTableFooterView(nullptr);
+  else if (table && table->tableHeaderView() == shown)
+    table->setTableHeaderView(nullptr);
   else
     shown->removeFromSuperview();
 }
 
 std::shared_ptr<QYVLoadFailureView> QYVLoadFailureView::shownIn(const plat::View& list) {
-  if (const auto* table = dynamic_cast<const plat::TableView*>(&list))
+  if (const auto* table = dynamic_cast<const plat::TableView*>(&list)) {
     if (auto footer = std::dynamic_pointer_cast<QYVLoadFailureView>(table->tableFooterView())) return footer;
+    if (auto header = std::dynamic_pointer_cast<QYVLoadFailureView>(table->tableHeaderView())) return header;
+  }
   for (const auto& sub : list.subviews())
     if (auto shown = std::dynamic_pointer_cast<QYVLoadFailureView>(sub)) return shown;
   return nullptr;

@@ -4,9 +4,10 @@
 // (at the top of any other list's content, or of a plain page that shows what it loaded, which
 // may lay it over what did not load), so a failed load is not taken for an empty list once
 // the toast has gone; the list takes it away when a page comes (a table also by setting another
-// footer). A toast or HUD of the same words is not shown over it (QYVNotices.h). While it is on
-// show, the network's return loads the list again as its button does, so a list that failed for
-// want of a network fills in by itself once the network is back. Each module gives its own texts
+// footer). A toast or HUD of the same words is not shown over it (QYVNotices.h). The network's
+// return loads the list again as its button does, at once while the list is on show, else once
+// it next comes on show (LoadAgainWhenBack), so a list that failed for want of a network fills in
+// by itself once the network is back. Each module gives its own texts
 // and colours. Main thread only.
 
 #include <functional>
@@ -19,8 +20,9 @@
 
 namespace plat {
 class Button;
+class TableView;
 class Label;
-class NetworkReturnWatch;
+class LoadAgainWhenBack;
 }  // namespace plat
 
 class QYVLoadFailureView : public plat::View {
@@ -40,7 +42,12 @@ class QYVLoadFailureView : public plat::View {
   static std::shared_ptr<QYVLoadFailureView> showUnder(plat::View& list, const std::string& message,
                                                        const std::string& retryTitle, const Style& style,
                                                        std::function<void()> retry);
-  // Takes the view away from `list`; another footer stays.
+  // The same as the table's header, above its rows: for a page whose first rows are what did not
+  // load and whose last rows run below the screen (a settings page), where it is read at once.
+  static std::shared_ptr<QYVLoadFailureView> showAbove(plat::TableView& table, const std::string& message,
+                                                       const std::string& retryTitle, const Style& style,
+                                                       std::function<void()> retry);
+  // Takes the view away from `list`; another footer or header stays.
   static void removeFrom(plat::View& list);
   static std::shared_ptr<QYVLoadFailureView> shownIn(const plat::View& list);
 
@@ -53,8 +60,12 @@ class QYVLoadFailureView : public plat::View {
   const std::shared_ptr<plat::Button>& retryButton() const { return retryButton_; }
 
  private:
+  static std::shared_ptr<QYVLoadFailureView> make(plat::View& list, const std::string& message,
+                                                  const std::string& retryTitle, const Style& style,
+                                                  std::function<void()> retry);
+
   std::shared_ptr<plat::Label> messageLabel_;
   std::shared_ptr<plat::Button> retryButton_;
   std::function<void()> retry_;
-  std::unique_ptr<plat::NetworkReturnWatch> networkReturn_;
+  std::unique_ptr<plat::LoadAgainWhenBack> loadAgain_;
 };

@@ -1095,9 +1095,28 @@ std::vector<Stop> renamedStops() {
   };
 }
 
+// Pages seen online and opened again with the network off: each shows what it last had or says
+// it could not load, never an empty or zero page (the network is on again for the next stop).
+std::vector<Stop> offlineStops() {
+  return {
+      {"Group chat settings without a network",
+       {"tab:1", "群组", "我的所有群", "~Class 1A", "network:off", "bar:0"},
+       "GroupChatManageViewController",
+       "群信息未能加载"},
+      {"Chat files without a network",
+       {"tab:1", "Bob", "bar:0", "network:off", "聊天文件"},
+       "IMContactFileViewController",
+       "聊天文件未能加载"},
+      {"E-learning: alice's course without a network",
+       {"tab:3", "在线学习", "network:off", "Classroom basics"},
+       "CourseMainViewController",
+       "已完成"},
+  };
+}
+
 std::vector<Stop> aliceStops() {
   std::vector<Stop> all;
-  for (auto area : {chatStops(), squareStops(), campusStops(), learningStops(), renamedStops()})
+  for (auto area : {chatStops(), squareStops(), campusStops(), learningStops(), renamedStops(), offlineStops()})
     all.insert(all.end(), area.begin(), area.end());
   return all;
 }

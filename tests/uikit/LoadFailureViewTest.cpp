@@ -7,6 +7,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Layer.h"
+#include "platform/ui/NavigationController.h"
 #include "platform/ui/TableView.h"
 #include "support/ui/UIDriver.h"
 #include "uikit/QYVLoadFailureView.h"
@@ -95,6 +96,64 @@ TEST_F(LoadFailureView, TheNetworksReturnLoadsAgainOnlyAListStillSayingItFailed)
   ui.settle();
   EXPECT_EQ(first, 1);
   EXPECT_EQ(second, 1);
+}
+
+// A list covered when the network returns (its view out of the window, a page over it) asks
+// nothing then, and loads once as soon as it is on show again; a list that loaded meanwhile by
+// other means asks nothing on its return.
+TEST_F(LoadFailureView, AListCoveredAtTheNetworksReturnLoadsWhenItNextComesOnShow) {
+  const auto reachability = plat::Reachability::shared();
+  reachability->startMonitoring();
+  reachability->setStatus(plat::Reachability::Status::NotReachable);
+  auto page = std::make_shared<plat::ViewController>();
+  auto cover = std::make_shared<plat::ViewController>();
+  auto navigation = ui.showInNavigation(page);
+  auto table = std::make_shared<plat::TableView>(plat::Rect{0, 0, 320, 400});
+  page->view()->addSubview(table);
+  int loads = 0;
+  QYVLoadFailureView::showUnder(*table, "down", "Try again", {}, [&] { ++loads; });
+  navigation->pushViewController(cover, false);
+  ui.settle();
+  ASSERT_EQ(table->window(), nullptr);
+  reachability->setStatus(plat::Reachability::Status::ReachableViaWiFi);
+  ui.settle();
+  EXPECT_EQ(loads, 0);
+
+  navigation->popViewController(false);
+  ui.settle();
+  EXPECT_EQ(loads, 1);
+  navigation->pushViewController(cover, false);
+  navigation->popViewController(false);
+  ui.settle();
+  EXPECT_EQ(loads, 1);
+
+  // Loaded by a pull while covered: the view went, and its page's return asks nothing.
+  reachability->setStatus(plat::Reachability::Status::NotReachable);
+  QYVLoadFailureView::showUnder(*table, "down", "Try again", {}, [&] { ++loads; });
+  navigation->pushViewController(cover, false);
+  ui.settle();
+  reachability->setStatus(plat::Reachability::Status::ReachableViaWiFi);
+  QYVLoadFailureView::removeFrom(*table);
+  navigation->popViewController(false);
+  ui.settle();
+  EXPECT_EQ(loads, 1);
+}
+
+// Above a table's rows it stands as the header, found and taken away as the footer is, and the
+// footer stays.
+TEST_F(LoadFailureView, AboveATableItStandsAsTheHeaderAndGoesLeavingTheFooter) {
+  auto table = std::make_shared<plat::TableView>(plat::Rect{0, 0, 320, 400});
+  window->addSubview(table);
+  const auto footer = std::make_shared<plat::View>(plat::Rect{0, 0, 320, 40});
+  table->setTableFooterView(footer);
+  const auto shown = QYVLoadFailureView::showAbove(*table, "down", "Try again", {}, [] {});
+  EXPECT_EQ(table->tableHeaderView(), shown);
+  EXPECT_EQ(QYVLoadFailureView::shownIn(*table), shown);
+  EXPECT_EQ(shown->frame().width(), 320);
+  QYVLoadFailureView::removeFrom(*table);
+  EXPECT_FALSE(table->tableHeaderView());
+  EXPECT_EQ(table->tableFooterView(), footer);
+  EXPECT_FALSE(QYVLoadFailureView::shownIn(*table));
 }
 
 }  // namespace

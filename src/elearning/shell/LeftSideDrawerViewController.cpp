@@ -202,24 +202,29 @@ void LeftSideDrawerViewController::closeDrawer(bool animated) {
   if (const auto drawer = appfw::DrawerContainer::containerOf(*this)) drawer->closeDrawerAnimated(animated);
 }
 
-void LeftSideDrawerViewController::checkStudyTrain() {
+void LeftSideDrawerViewController::checkStudyTrain(bool quiet) {
   const auto common = CommonData::sharedInstance();
   const Value last = common->getLastStudyTargetId();
+  const bool onCourse = !quiet || coursePageOnShow();
   // The target studied last may be an open course's: a learner in no train at all is then led as
   // one who has studied none, never left on a blank course tab.
   if (!last.isNull() && !trainListModel_->contentArray().empty()) {
     train_ = trainListModel_->getTrain(last);
     if (train_) {
       if (train_->isTrainEnd()) {
-        if (const auto drawer = appfw::DrawerContainer::containerOf(*this))
-          drawer->openDrawerSide(appfw::DrawerSide::Left, false);
         trainState_ = kEnded;
-        openTrainListView(kEnded);
+        if (!quiet) {
+          if (const auto drawer = appfw::DrawerContainer::containerOf(*this))
+            drawer->openDrawerSide(appfw::DrawerSide::Left, false);
+          openTrainListView(kEnded);
+        }
       } else if (RZPubFunction::isConnectNetWork() &&
                  OfflineDataManage::sharedInstance()->getOfflineDataCount() > 0) {
-        settingBtn_->setSelected(true);
-        openCenterController(kSettingRow);
-      } else {
+        if (!quiet) {
+          settingBtn_->setSelected(true);
+          openCenterController(kSettingRow);
+        }
+      } else if (onCourse) {
         openCenterController(kCourseRow);
       }
     }
@@ -233,19 +238,19 @@ void LeftSideDrawerViewController::checkStudyTrain() {
       tableView_->reloadData();
       common->setLastStudyTargetId(train_->TargetId());
       trainState_ = kChosen;
-      openCenterController(kCourseRow);
+      if (onCourse) openCenterController(kCourseRow);
     } else {
       trainState_ = kSeveral;
-      openTrainListView(kSeveral);
+      if (!quiet) openTrainListView(kSeveral);
     }
     return;
   }
   // Nothing stored and nothing answered (a first start offline): the trains are unknown, not
   // absent, so the learner is told the list could not be had, as when its request fails.
   if (!trainListModel_->isKnown()) {
-    const std::weak_ptr<TrainListModel> weakModel = trainListModel_;
-    trainListModel_->firstPageNotAsked([weakModel] {
-      if (const auto model = weakModel.lock()) model->getTrainData();
+    const std::weak_ptr<LeftSideDrawerViewController> weakSelf = me();
+    trainListModel_->firstPageNotAsked([weakSelf] {
+      if (const auto self = weakSelf.lock()) self->RefreshTrainListModel();
     });
     trainListFailed(kTrainListFailure);
     return;
@@ -258,7 +263,17 @@ void LeftSideDrawerViewController::checkStudyTrain() {
       for (const auto& screen : tabs->viewControllers())
         if (screen && screen->className() == "MyCourseViewController")
           ZUQScreenCall::setKey(screen, "notTrainUIHidden", Value(false));
+  if (quiet) {
+    // The course page that said the trains failed says now that there is none.
+    if (const auto courses = courseScreen()) ZUQScreenCall::setKey(courses, "notTrainUIHidden", Value(false));
+    return;
+  }
   openTrainListView(kNone);
+}
+
+bool LeftSideDrawerViewController::coursePageOnShow() const {
+  const auto courses = courseScreen();
+  return courses && courses->isViewLoaded() && courses->view()->window() != nullptr;
 }
 
 void LeftSideDrawerViewController::openCenterController(long row) {
@@ -417,7 +432,10 @@ void LeftSideDrawerViewController::trainListApi(appfw::Message& message) {
   if (!message.sending()) appfw::TipCenter::shared().dismissTips();
   if (message.succeed()) {
     if (const auto courses = courseScreen()) ZUQScreenCall::setKey(courses, "trainListFailed", Value(false));
-    checkStudyTrain();
+    // A list that had failed loads again quietly, where the person stands.
+    const bool reload = !trainListFailure_.empty();
+    trainListFailure_.clear();
+    checkStudyTrain(reload);
     plat::NotificationCenter::defaultCenter()->post(kTrainListLoaded);
   } else if (message.failed()) {
     trainListFailed(apiServerMessage(message).value_or(std::string(kTrainListFailure)));

@@ -70,7 +70,10 @@ class LeftSideDrawerViewController : public plat::ViewController,
   // was reached (a bottom tab as well as a row).
   void viewWillAppear(bool animated) override;
   void loadData();
-  void checkStudyTrain();
+  // `quiet`: the list loaded again after a failure (the network's return): what it says goes
+  // where the person stands, the course page updated if it is on show, and nothing is presented
+  // over the page the person is on; the train list opens at the person's tap.
+  void checkStudyTrain(bool quiet = false);
   void RefreshTrainListModel();
   void getTrainRemind();
 
@@ -124,6 +127,7 @@ class LeftSideDrawerViewController : public plat::ViewController,
   // The entry of the page on show beside the drawer (the selected tab's, or the centre screen's),
   // or the current one when that page is none of the drawer's.
   long rowOnShow() const;
+  bool coursePageOnShow() const;
   // Makes the page on show the current entry, with its selection and separators.
   void followPageOnShow();
 

@@ -13,6 +13,7 @@
 #include "rest/VXRExtraErrorInfo.h"
 #include "social/appbox/AppBoxUtil.h"
 #include "social/appbox/AppCollectionCell.h"
+#include "uikit/QYVLoadFailureView.h"
 #include "uikit/QYVNavigationExtensions.h"
 #include "uikit/QYVPullToRefresh.h"
 
@@ -170,6 +171,8 @@ void AppListViewController::notice(const std::string& main, const std::string& d
 
 void AppListViewController::showList(std::vector<ABCategory> categories) {
   noCache_ = true;
+  listShown_ = true;
+  QYVLoadFailureView::removeFrom(*contentCollectionView_);
   searchResultArray_.reset();
   appInfoArray_ = std::move(categories);
   updateEmptyLabel(appInfoArray_);
@@ -214,6 +217,14 @@ void AppListViewController::loadData(bool /*noCacheArgument*/) {
         if (!page) return;
         page->notice(page->failureText(error), "", kNoticeDelay);
         page->endRefreshing();
+        // Nothing shown yet (a first start offline): the page says the list did not load, never
+        // stands white, and its button and the network's return ask again.
+        if (!page->listShown_)
+          QYVLoadFailureView::showUnder(*page->contentCollectionView_, text("AppListNotLoaded"),
+                                        text("LoadAgain"), {}, [weak] {
+                                          if (const auto again = weak.lock())
+                                            again->loadData(again->noCache_);
+                                        });
       },
       noCache_);
 }

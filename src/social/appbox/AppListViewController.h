@@ -95,6 +95,8 @@ class AppListViewController : public plat::ViewController,
   std::shared_ptr<plat::Button> searchButton_;
   plat::CollectionViewPtr contentCollectionView_;
   std::shared_ptr<plat::Label> emptyLabel_;
+  // Whether a list has been shown: until one has, a failed load says so in its place.
+  bool listShown_ = false;
   std::shared_ptr<AppService> service_;
   std::map<const ThirdPartyAppCellService*, plat::TimerHandle> watches_;
 };

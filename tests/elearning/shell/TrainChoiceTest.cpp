@@ -323,6 +323,40 @@ TEST_F(TrainChoiceTest, TrainsThatCouldNotBeHadOfflineLoadWhenTheNetworkReturns)
   EXPECT_EQ(drawer->train()->TargetId(), plat::Value(41));
 }
 
+// A learner in no train who went on to another page while offline: the network's return loads
+// his trains and his details again quietly, where he stands. No train list is put over the page
+// he is on; the course tab learns there is no train, and the drawer asks for his details anew.
+TEST_F(TrainChoiceTest, TheNetworksReturnLoadsTheTrainsQuietlyWhereTheLearnerStands) {
+  setOnline(false);
+  auto drawer = std::make_shared<LeftSideDrawerViewController>();
+  auto shell = showShell(std::make_shared<plat::ViewController>(), drawer);
+  time.advance(std::chrono::milliseconds(500));
+  ui.settle();
+  const auto courses = std::dynamic_pointer_cast<RecordingScreen>(drawer->courseScreen());
+  ASSERT_TRUE(courses);
+  EXPECT_EQ(courses->values["trainListFailed"], plat::Value(true));
+  const auto detailsAsked = requestsTo("v1/P1/user/getuserinfo");
+  auto over = std::make_shared<plat::ViewController>();
+  navigation->pushViewController(over, false);
+  ui.settle();
+
+  serveTrains({});
+  server.respond("POST", "/main/v1/P1/user/getuserinfo", 200, R"({"real_name": "Dave", "user_logo": ""})",
+                 "application/json");
+  setOnline(true);
+  ASSERT_TRUE(answered());
+  ASSERT_TRUE(waitFor([&] { return requestsTo("v1/P1/user/getuserinfo") > detailsAsked; }));
+  ASSERT_TRUE(waitFor([&] { return drawer->userInfoModel()->userInfo() != nullptr; }));
+  EXPECT_EQ(drawer->userInfoModel()->userInfo()->RealName(), "Dave");
+  ui.settle();
+  EXPECT_EQ(requestsTo("v1/P1/train/list"), 1u);
+  EXPECT_FALSE(presentedTrainList(over));
+  EXPECT_FALSE(presentedTrainList(shell));
+  EXPECT_EQ(navigation->topViewController(), over);
+  EXPECT_EQ(courses->values["trainListFailed"], plat::Value(false));
+  EXPECT_EQ(courses->values["notTrainUIHidden"], plat::Value(false));
+}
+
 TEST_F(TrainChoiceTest, TheShellKeepsTheHostsSwipeBackOffSoTheEdgeSwipeOpensTheDrawer) {
   cacheTrains({trainOf(41, false)});
   storeLastTarget(41);

@@ -4,6 +4,7 @@
 #include "AppBoxFixture.h"
 #include "platform/ui/TextMetrics.h"
 #include "social/appbox/AppCollectionCell.h"
+#include "uikit/QYVLoadFailureView.h"
 #include "uikit/QYVPullToRefresh.h"
 
 namespace {
@@ -225,6 +226,26 @@ TEST_F(AppListPageTest, AFailedFirstLoadTurnsIntoARefreshPastTheCache) {
   settleUntil([&] { return listRequests() >= 2 && !notices(page->view()).empty(); });
   EXPECT_TRUE(page->noCache());
   EXPECT_EQ(notices(page->view()), (std::vector<std::string>{text("LoadDataFailed") + "|"}));
+}
+
+// A first start offline: nothing stored, nothing answered. The page says the apps could not
+// load, never stands white, and lists them by itself once the network is back.
+TEST_F(AppListPageTest, AListNeverHadSaysItCouldNotLoadAndLoadsWhenTheNetworkReturns) {
+  server.respond("GET", "/v0.1/applists/IOS", 503, R"({"code": "APPLIST/SOMETHING_ELSE", "message": "x"})");
+  plat::Reachability::shared()->setStatus(plat::Reachability::Status::NotReachable);
+  start();
+  auto page = openList();
+  ASSERT_TRUE(page);
+  settleUntil([&] { return QYVLoadFailureView::shownIn(*page->contentCollectionView()) != nullptr; });
+  const auto failure = QYVLoadFailureView::shownIn(*page->contentCollectionView());
+  ASSERT_TRUE(failure);
+  EXPECT_EQ(failure->messageLabel()->text(), "应用列表未能加载");
+  EXPECT_EQ(failure->retryButton()->currentTitle(), "重新加载");
+
+  serveCatalogue(two);
+  plat::Reachability::shared()->setStatus(plat::Reachability::Status::ReachableViaWiFi);
+  settleUntil([&] { return shownNames(page) == std::vector<std::string>{"Mail", "Exam", "Bus"}; });
+  EXPECT_FALSE(QYVLoadFailureView::shownIn(*page->contentCollectionView()));
 }
 
 TEST_F(AppListPageTest, TheComponentReportsItsCachesAndOffersTheInteractionModule) {

@@ -63,6 +63,8 @@ class CourseBriefModel : public SinglePageModel {
   void loadCache() override;
   void saveCache() override;
   void ApiRoutine(appfw::Message& message) override;
+  // Its one request reads the brief: one that failed is sent again when the network returns.
+  bool answersFirstPage(const ::ApiRoutine& /*routine*/) const override { return true; }
 
   std::string courseId;
 

@@ -207,6 +207,18 @@ std::shared_ptr<EvaluateItemEntity> CourseBriefIntroduceViewController::evaluati
 
 // ---- Outcomes --------------------------------------------------------------------------------
 
+void CourseBriefIntroduceViewController::tellHostTheBrief() {
+  const auto host = delegate();
+  if (!host) return;
+  host->updateBottomEnrollMsg(*courseBriefModel_);
+  auto entity = std::make_shared<CourseEntity>();
+  entity->setValue("UserHour", courseBriefModel_->user_hour());
+  entity->setValue("CourseHour", courseBriefModel_->total_hour());
+  entity->setValue("LogoUrl", Value(courseBriefModel_->logo_url()));
+  entity->setValue("Name", Value(courseBriefModel_->title()));
+  host->updateEntity(entity);
+}
+
 void CourseBriefIntroduceViewController::ApiRoutine(appfw::Message& message) {
   auto* routine = asApiRoutine(message);
   if (!routine) return;
@@ -223,19 +235,16 @@ void CourseBriefIntroduceViewController::ApiRoutine(appfw::Message& message) {
             courseBriefModel_->enroll_status() == "success_enroll" ? ownEvaluationExists() : true;
       }
       if (tableView_) tableView_->reloadData();
-      if (const auto host = delegate()) {
-        host->updateBottomEnrollMsg(*courseBriefModel_);
-        auto entity = std::make_shared<CourseEntity>();
-        entity->setValue("UserHour", courseBriefModel_->user_hour());
-        entity->setValue("CourseHour", courseBriefModel_->total_hour());
-        entity->setValue("LogoUrl", Value(courseBriefModel_->logo_url()));
-        entity->setValue("Name", Value(courseBriefModel_->title()));
-        host->updateEntity(entity);
-      }
+      tellHostTheBrief();
     } else if (routine->failed()) {
       isHiddenCommentBtn_ = true;
       if (tableView_) tableView_->reloadData();
-      if (const auto host = delegate()) host->updateBottomEnrollMsg(*courseBriefModel_);
+      // The stored brief is what the page last knew; without one the enrolment is unknown, never
+      // an offer to enrol, and the hours are not a zero.
+      if (briefRead_)
+        tellHostTheBrief();
+      else if (const auto host = delegate())
+        host->briefCouldNotLoad();
     }
     return;
   }

@@ -29,6 +29,9 @@ class CourseBriefIntroduceViewControllerDelegate {
   virtual void updateBottomEnrollMsg(CourseBriefModel& brief) = 0;
   // The course figures of the loaded brief: UserHour, CourseHour, LogoUrl and Name.
   virtual void updateEntity(const std::shared_ptr<CourseEntity>& entity) = 0;
+  // The brief failed and none was ever read: the enrolment and the person's hours are not known.
+  // The brief is asked again when the network returns.
+  virtual void briefCouldNotLoad() {}
 };
 
 class CourseBriefIntroduceViewController : public BaseViewController,
@@ -104,6 +107,8 @@ class CourseBriefIntroduceViewController : public BaseViewController,
   bool briefRead() const { return briefRead_; }
 
  private:
+  // What the brief read gives the host: its enrolment bar and the course figures.
+  void tellHostTheBrief();
   void createViews();
   void rebuildEntries();
   bool hasPassEntry() const;

@@ -34,6 +34,7 @@ CourseMainHeaderView::CourseMainHeaderView(plat::Rect frame) : plat::View(frame)
   progressLB_ = std::make_shared<plat::Label>(lineFrame);
   progressLB_->setTextColor(plat::Color::whiteColor());
   progressLB_->setFont(plat::Font::systemFont(14));
+  progressAlignment_ = progressLB_->textAlignment();
   labNIYIWC_ = std::make_shared<plat::Label>(lineFrame);
   labCurrentProgress_ = std::make_shared<plat::Label>(lineFrame);
   labTotalProgress_ = std::make_shared<plat::Label>(lineFrame);
@@ -124,7 +125,13 @@ void CourseMainHeaderView::drawProgressLine(double userHour, double courseHour) 
   if (const auto at = plat::text::find(line, user); at != plat::text::npos)
     text.addColor({at, plat::text::utf16Length(user)},
                   SkinManage::shareInstance()->colorScheme().courseMainHeaderCurrentProgressColor);
+  progressLB_->setTextAlignment(progressAlignment_);
   progressLB_->setAttributedText(text);
+}
+
+void CourseMainHeaderView::showProgressNotLoaded() {
+  progressLB_->setTextAlignment(plat::TextAlignment::Center);
+  progressLB_->setText(kProgressNotLoaded);
 }
 
 void CourseMainHeaderView::drawProgressBar(double userHour, double courseHour) {

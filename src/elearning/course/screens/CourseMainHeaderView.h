@@ -41,6 +41,9 @@ class CourseMainHeaderView : public plat::View {
 
   // Draws the header for the course; none does nothing.
   void fillData(const std::shared_ptr<CourseEntity>& entity);
+  // In place of the hours line: the person's progress could not load (centred on the line).
+  void showProgressNotLoaded();
+  static constexpr LocalString kProgressNotLoaded{"ls_course_progress_not_loaded"};
   void continueBtnPress(plat::Button& button);
   void hoursLineTap();
   static constexpr LocalString kStudyRecordLink{"ls_study_record_link"};
@@ -68,6 +71,7 @@ class CourseMainHeaderView : public plat::View {
   void drawProgressBar(double userHour, double courseHour);
 
   std::shared_ptr<plat::ImageView> imageViewCourse_;
+  plat::TextAlignment progressAlignment_ = plat::TextAlignment::Left;
   std::shared_ptr<plat::ImageView> courseImage_;
   std::shared_ptr<plat::ImageView> imageViewMask_;
   std::shared_ptr<plat::Label> labNIYIWC_;

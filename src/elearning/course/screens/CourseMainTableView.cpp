@@ -252,6 +252,9 @@ void CourseMainTableView::catalogueFailed() {
 }
 
 void CourseMainTableView::showEmpty(const std::string& textKey, bool tappable) {
+  // The list was made before the page gave it its width: the state covers the list as it is
+  // now, so its words stand in the middle of what is on show.
+  emptyView_->setFrame({{0, 0}, bounds().size});
   emptyView_->setEmptyImg("course_empty", localStringByKey(textKey));
   emptyView_->setBackgroundColor(plat::Color::whiteColor());
   emptyView_->setUserInteractionEnabled(tappable);

@@ -218,6 +218,9 @@ class CourseMainViewController : public BaseViewController,
   // The figures the brief reports (hours, logo, name) go into the course held; the header shows
   // them.
   void updateEntity(const std::shared_ptr<CourseEntity>& entity) override;
+  // No brief ever read: no enrolment bar, and a header without the person's hours says they
+  // could not load.
+  void briefCouldNotLoad() override;
   void leftButtonPress();
 
   // ---- Resource panel and commands ----

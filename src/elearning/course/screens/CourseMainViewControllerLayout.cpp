@@ -307,6 +307,12 @@ void CourseMainViewController::updateBottomEnrollMsg(CourseBriefModel& brief) {
        {"evaluate", evaluate ? Value(std::static_pointer_cast<plat::Object>(evaluate)) : Value()}}));
 }
 
+void CourseMainViewController::briefCouldNotLoad() {
+  // Hours the opener gave are what the page last knew of the person's progress; none is no zero.
+  const bool hoursKnown = entity_ && entity_->CourseHour().doubleValue() > 0;
+  if (!hoursKnown && headerView_) headerView_->showProgressNotLoaded();
+}
+
 void CourseMainViewController::updateEntity(const std::shared_ptr<CourseEntity>& entity) {
   if (!entity) return;
   // The brief knows only these figures: the course's id and the rest stay.

@@ -238,13 +238,10 @@ void QACtrl::reloadTab(long long tab) {
   const Tab* info = tabOf(tab);
   const auto list = listView(tab);
   if (!info || !list) return;
-  if (RZPubFunction::isConnectNetWork()) {
-    list->courseId = courseId_;
-    list->needToloadQaListData();
-  } else {
-    // The list says offline what it lacks, once, in its own empty state.
-    list->showOffline();
-  }
+  // Offline the list says in its own empty state, once, what it lacks, and loads by itself when
+  // the network returns.
+  list->courseId = courseId_;
+  list->needToloadQaListData();
   if (!myLastQaType_) myLastQaType_ = std::make_shared<LastQaType>();
   myLastQaType_->setLastQaType(targetId_, plat::Value(info->listType));
 }
@@ -261,13 +258,8 @@ void QACtrl::scrollViewDidEndDecelerating(plat::ScrollView& scrollView) {
 void QACtrl::updateData() {
   const auto list = listView(curListTag_);
   if (!list) return;
-  if (RZPubFunction::isConnectNetWork()) {
-    list->courseId = courseId_;
-    list->needToloadQaListData();
-  } else {
-    // The list says offline what it lacks, once, in its own empty state.
-    list->showOffline();
-  }
+  list->courseId = courseId_;
+  list->needToloadQaListData();
 }
 
 void QACtrl::resetCourseChoose() {

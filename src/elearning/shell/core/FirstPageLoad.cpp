@@ -1,41 +1,30 @@
 #include "elearning/shell/core/FirstPageLoad.h"
 
-#include "platform/dispatch/DispatchQueue.h"
-#include "platform/notify/NetworkReturnWatch.h"
+#include "platform/ui/LoadAgainWhenBack.h"
 
-FirstPageLoad::FirstPageLoad() : retry_(std::make_shared<std::function<void()>>()) {}
+FirstPageLoad::FirstPageLoad() : loadAgain_(std::make_unique<plat::LoadAgainWhenBack>()) {}
 
 FirstPageLoad::~FirstPageLoad() = default;
 
 void FirstPageLoad::asking() {
-  *retry_ = nullptr;
+  loadAgain_->cancel();
 }
 
 void FirstPageLoad::succeeded() {
   state_ = State::Loaded;
   reason_.clear();
   offline_ = false;
-  *retry_ = nullptr;
+  loadAgain_->cancel();
 }
 
 void FirstPageLoad::fail(std::string reason, bool offline, std::function<void()> retry) {
   state_ = State::Failed;
   reason_ = std::move(reason);
   offline_ = offline;
-  *retry_ = std::move(retry);
-  if (!*retry_) return;
-  if (!watch_) {
-    const std::weak_ptr<std::function<void()>> weakRetry = retry_;
-    watch_ = std::make_unique<plat::NetworkReturnWatch>([weakRetry] {
-      plat::DispatchQueue::main()->async([weakRetry] {
-        const auto retry = weakRetry.lock();
-        if (!retry || !*retry) return;
-        // Once per failure: the retry's own answer says what stands next.
-        const auto run = std::move(*retry);
-        *retry = nullptr;
-        run();
-      });
-    });
-  }
-  watch_->arm();
+  // A model has no view of its own: its retry runs on the return, and the screen that shows the
+  // list draws what it answers.
+  if (retry)
+    loadAgain_->failed(std::move(retry));
+  else
+    loadAgain_->cancel();
 }

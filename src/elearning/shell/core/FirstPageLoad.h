@@ -12,7 +12,7 @@
 #include <string>
 
 namespace plat {
-class NetworkReturnWatch;
+class LoadAgainWhenBack;
 }
 
 class FirstPageLoad {
@@ -42,7 +42,5 @@ class FirstPageLoad {
   State state_ = State::NeverLoaded;
   std::string reason_;
   bool offline_ = false;
-  // Shared with the watch's block, which may run after this is gone.
-  std::shared_ptr<std::function<void()>> retry_;
-  std::unique_ptr<plat::NetworkReturnWatch> watch_;
+  std::unique_ptr<plat::LoadAgainWhenBack> loadAgain_;
 };

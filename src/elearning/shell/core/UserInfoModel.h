@@ -19,6 +19,8 @@ class UserInfoModel : public SinglePageModel {
   void load() override;
   void firstPage() override;
   void ApiRoutine(appfw::Message& message) override;
+  // Its one request is its first page: one that failed is sent again when the network returns.
+  bool answersFirstPage(const ::ApiRoutine& /*routine*/) const override { return true; }
 
   std::string getCacheKey() const;
   void loadCache() override;

@@ -48,7 +48,9 @@ void EmptyView::setEmptyImg(const std::string& imageName, const std::string& tex
   emptyImgView_->setImage(image);
   textLab_->setText(text);
   subTextLab_->setText(subText);
-  const double width = bounds().size.width;
+  // Centred in the block that holds them, which stands in the middle of the view however wide
+  // the view has become since it was made.
+  const double width = centerView_->bounds().size.width;
   emptyImgView_->setSize({image.width(), image.height()});
   emptyImgView_->setCenter({width / 2, centerView_->bounds().size.height / 2 - 40});
   const double imageBottom = emptyImgView_->frame().y() + emptyImgView_->frame().size.height;

@@ -241,6 +241,7 @@ void TrainInfoViewController::ApiRoutine(appfw::Message& message) {
 
 void TrainInfoViewController::jobInfoApi(appfw::Message& message) {
   if (message.succeed()) {
+    trainLoaded();
     if (is_onlyRefalshBottom_) {
       reloadBottomView();
       is_onlyRefalshBottom_ = false;
@@ -250,8 +251,32 @@ void TrainInfoViewController::jobInfoApi(appfw::Message& message) {
     updateCourseScreen();
   } else if (message.failed()) {
     failureTip();
+    if (!train()) trainCouldNotLoad();
   }
   if (message.succeed() || message.failed()) myTableView_->finishReloadingData();
+}
+
+void TrainInfoViewController::trainCouldNotLoad() {
+  if (!failureLine_) {
+    const double width = view()->bounds().size.width;
+    failureLine_ = std::make_shared<plat::Label>(plat::Rect{{0, pictureHeight() + 40}, {width, 40}});
+    failureLine_->setTextAlignment(plat::TextAlignment::Center);
+    failureLine_->setTextColor(trainscreens::hexColor(0x666666));
+    failureLine_->setText(localStringByKey("ls_train_detail_failed"));
+  }
+  if (!failureLine_->superview()) view()->addSubview(failureLine_);
+  if (myTableView_) myTableView_->reloadData();
+  const std::weak_ptr<TrainInfoViewController> weak = self<TrainInfoViewController>();
+  loadAgain_.failed(
+      [weak] {
+        if (const auto me = weak.lock()) me->JWTableViewDelegate_beginLoadData_Header();
+      },
+      view());
+}
+
+void TrainInfoViewController::trainLoaded() {
+  loadAgain_.cancel();
+  if (failureLine_) failureLine_->removeFromSuperview();
 }
 
 void TrainInfoViewController::failureTip(const std::string& error) {
@@ -312,7 +337,9 @@ long TrainInfoViewController::numberOfSections(plat::TableView&) {
   return 2;
 }
 
-long TrainInfoViewController::numberOfRows(plat::TableView&, long) {
+long TrainInfoViewController::numberOfRows(plat::TableView&, long section) {
+  // Without a train the pages would state zeros and "not set" as its facts.
+  if (section == 1 && !train() && failureLine_ && failureLine_->superview()) return 0;
   return 1;
 }
 

@@ -35,6 +35,8 @@
 #include "elearning/training/model/EnrollTrainSaveModel.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/LoadAgainWhenBack.h"
 #include "platform/ui/ScrollView.h"
 
 class TrainInfoViewController : public BaseViewController,
@@ -136,6 +138,8 @@ class TrainInfoViewController : public BaseViewController,
   }
   // The train shown (none before the first load).
   std::shared_ptr<JobResponse> train() const { return modelJob_ ? modelJob_->jobInfo() : nullptr; }
+  // The line that says the train could not load, on show only while no train was ever had.
+  const std::shared_ptr<plat::Label>& failureLine() const { return failureLine_; }
 
  private:
   void buildViews();
@@ -156,10 +160,16 @@ class TrainInfoViewController : public BaseViewController,
   void updateCourseScreen();
   void startLearning();
   void failureTip(const std::string& error = {});
+  // A train never had that failed: its pages are not drawn from nothing (no zeros, no "not set"
+  // as facts); the page says it could not load and loads when the network returns.
+  void trainCouldNotLoad();
+  void trainLoaded();
   void openLogin();
 
   std::shared_ptr<ProjectVoModel> projectModel_;
   std::shared_ptr<JobModel> modelJob_;
+  std::shared_ptr<plat::Label> failureLine_;
+  plat::LoadAgainWhenBack loadAgain_;
   std::shared_ptr<ExamListModel> examListModel_;
   std::shared_ptr<EnrollFieldListModel> enrollFieldListModel_;
   std::shared_ptr<EnrollTrainSaveModel> enrollSaveModel_;

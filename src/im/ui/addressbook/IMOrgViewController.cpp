@@ -237,20 +237,17 @@ void IMOrgViewController::loadFirstLevel() {
 
 void IMOrgViewController::loadAgainWhenTheNetworkReturns() {
   firstLevelFailed_ = true;
-  if (!networkReturn_) {
-    std::weak_ptr<IMOrgViewController> weak = self();
-    networkReturn_ = std::make_unique<plat::NetworkReturnWatch>([weak] {
-      plat::DispatchQueue::main()->async([weak] {
+  std::weak_ptr<IMOrgViewController> weak = self();
+  loadAgain_.failed(
+      [weak] {
         const auto page = weak.lock();
         if (!page || !page->firstLevelFailed_) return;
         page->firstLevelFailed_ = false;
         // What it said of the failure no longer holds.
         if (const auto notice = page->errorNotice_.lock()) notice->hide(true);
         page->loadFirstLevel();
-      });
-    });
-  }
-  networkReturn_->arm();
+      },
+      view());
 }
 
 void IMOrgViewController::stopHudWithError(const plat::Error& error) {

@@ -17,7 +17,7 @@
 #include "im/ui/addressbook/IMOrgSearchComponent.h"
 #include "im/ui/common/IMOrgTreePage.h"
 #include "im/ui/common/IMOrgUserCheckStatus.h"
-#include "platform/notify/NetworkReturnWatch.h"
+#include "platform/ui/LoadAgainWhenBack.h"
 #include "platform/ui/ProgressHUD.h"
 #include "platform/ui/TreeView.h"
 #include "platform/ui/ViewController.h"
@@ -104,6 +104,6 @@ class IMOrgViewController : public IMOrgTreePage,
   // A first level that failed (no network) is asked for again when the network returns, so the
   // open page fills without being left and opened again.
   bool firstLevelFailed_ = false;
-  std::unique_ptr<plat::NetworkReturnWatch> networkReturn_;
+  plat::LoadAgainWhenBack loadAgain_;
   std::weak_ptr<plat::ProgressHUD> errorNotice_;  // what the page said of its failure, while shown
 };

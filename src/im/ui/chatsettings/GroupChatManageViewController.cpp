@@ -40,6 +40,7 @@
 #include "platform/ui/RequestHold.h"
 #include "platform/webimage/WebImageManager.h"
 #include "uikit/QYVCommon.h"
+#include "uikit/QYVLoadFailureView.h"
 #include "uikit/QYVNavigationExtensions.h"
 #include "uikit/QYVToastHud.h"
 #include "uikit/media/browser/QYVMultiViewAllPhotoController.h"
@@ -953,11 +954,13 @@ void GroupChatManageViewController::getGroupExtInfo() {
         if (!self) return;
         if (auto info = GroupDetailInfo::fromJSON(detail)) self->groupInfo_ = std::move(*info);
         QYVToastHud::instance()->hide(true, self->view());
-        self->reloadTable();
+        self->loadedSomething();
       },
       [weak](const plat::Error& error) {
-        if (const auto self = weak.lock())
-          self->showTextHud(imsdkErrorDescription(error), QYVToastHud::kInViewDelay);
+        const auto self = weak.lock();
+        if (!self) return;
+        self->showTextHud(imsdkErrorDescription(error), QYVToastHud::kInViewDelay);
+        self->loadFailed();
       });
 }
 
@@ -990,6 +993,7 @@ void GroupChatManageViewController::getgroupMembers() {
         // just said on the page (a new picture's "头像修改成功").
         if (self->dispType_ == 1) QYVToastHud::instance()->hide(true, self->view());
         self->memberUids_.clear();
+        self->membersLoaded_ = true;
         for (const auto& member : members)
           self->memberUids_.push_back(uidFromText(member.uri));
         if (self->dispType_ != 1) {
@@ -1005,10 +1009,13 @@ void GroupChatManageViewController::getgroupMembers() {
             self->setTableFooterView();
         }
         if (self->tableView_) self->tableView_->reloadData();
+        if (self->everythingLoaded()) self->loadedSomething();
       },
       [weak](const plat::Error& error) {
-        if (const auto self = weak.lock())
-          self->showTextHud(imsdkErrorDescription(error), QYVToastHud::kInViewDelay);
+        const auto self = weak.lock();
+        if (!self) return;
+        self->showTextHud(imsdkErrorDescription(error), QYVToastHud::kInViewDelay);
+        self->loadFailed();
       });
 }
 
@@ -1029,13 +1036,47 @@ void GroupChatManageViewController::actionRefreshWithHud(bool withHud) {
         if (!self) return;
         if (withHud) QYVToastHud::instance()->hide(true, self->view());
         if (auto info = GroupDetailInfo::fromJSON(detail)) self->groupInfo_ = std::move(*info);
-        self->reloadTable();
+        self->loadedSomething();
       },
       [weak, withHud](const plat::Error& error) {
         const auto self = weak.lock();
-        if (self && withHud) self->showTextHud(imsdkErrorDescription(error), QYVToastHud::kInViewDelay);
+        if (!self) return;
+        if (withHud) self->showTextHud(imsdkErrorDescription(error), QYVToastHud::kInViewDelay);
+        self->loadFailed();
       });
   getgroupMembers();
+}
+
+bool GroupChatManageViewController::everythingLoaded() const {
+  const bool listsMembers = dispType_ == 1 || !isOnlyLookInfo_;
+  return groupInfo_ && (membersLoaded_ || !listsMembers);
+}
+
+void GroupChatManageViewController::loadFailed() {
+  // What loaded stays on show; only what never loaded is said to have failed, never as a group
+  // of no members and no name.
+  if (!tableView_ || everythingLoaded()) return;
+  std::weak_ptr<GroupChatManageViewController> weak = weakSelf();
+  // Above the rows, where it is read at once rather than under the page's last row.
+  QYVLoadFailureView::showAbove(*tableView_, text("GroupChatManageViewController_group_info_not_loaded"),
+                                text("GroupChatManageViewController_load_again"), {}, [weak] {
+                                  if (const auto self = weak.lock()) self->loadAgain();
+                                });
+}
+
+void GroupChatManageViewController::loadedSomething() {
+  if (tableView_ && everythingLoaded() && QYVLoadFailureView::shownIn(*tableView_)) {
+    QYVLoadFailureView::removeFrom(*tableView_);
+    // The grouped table's own top gap stays away, as when the page was built.
+    tableView_->setTableHeaderView(
+        std::make_shared<plat::View>(plat::Rect{0, 0, tableView_->bounds().size.width, 0.1}));
+  }
+  reloadTable();
+}
+
+void GroupChatManageViewController::loadAgain() {
+  actionRefreshWithHud(false);
+  if (!isOnlyLookInfo_) getCurUserGroupMemberInfo();
 }
 
 void GroupChatManageViewController::rightHeaderButtonClick(bool fromButton) {
@@ -1258,9 +1299,12 @@ plat::TableViewCellPtr GroupChatManageViewController::cellForRow(plat::TableView
     case kTagMemberCount:
       style(0, kChatSettingAccessoryRightArrow);
       cell->hideSeparatorView(true);
-      cell->lbCellContent->setText(
-          plat::formatText("%@ %@", {std::to_string(groupInfo_ ? groupInfo_->memberNumber : 0),
-                                     text("GroupChatManageViewController_Group_MemberNumber_Unit")}));
+      // The detail's count, else the members the page has; a count it never had is not a zero.
+      if (groupInfo_ || membersLoaded_)
+        cell->lbCellContent->setText(plat::formatText(
+            "%@ %@", {std::to_string(groupInfo_ ? static_cast<std::uint64_t>(groupInfo_->memberNumber)
+                                                : memberUids_.size()),
+                      text("GroupChatManageViewController_Group_MemberNumber_Unit")}));
       break;
     case kTagGroupNumber:
       style(0, kChatSettingAccessoryNone);

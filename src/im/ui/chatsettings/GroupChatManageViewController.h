@@ -137,6 +137,9 @@ class GroupChatManageViewController : public JWBaseViewController,
   void getCurUserGroupMemberInfo();
   void getgroupMembers();
   void notifyGroupDetailModify();
+  // Whether the detail and (where the page lists them) the members have loaded: until both
+  // have, a failed load says so under the rows and loads again when the network returns.
+  bool everythingLoaded() const;
 
   // Group notices and the group avatar notice (its object the gid).
   void onMessageReceived(const Message& message) override;
@@ -238,6 +241,10 @@ class GroupChatManageViewController : public JWBaseViewController,
   std::string groupName() const;
   std::shared_ptr<IMSConversation> groupConversation() const;
   static std::uint64_t currentUid();
+  void loadFailed();
+  void loadedSomething();
+  // The quiet refresh a failure's button and the network's return ask for.
+  void loadAgain();
 
   std::optional<IMSGroup> group_;
   std::shared_ptr<IMSConversation> conversation_;
@@ -249,6 +256,7 @@ class GroupChatManageViewController : public JWBaseViewController,
   std::optional<IMSGroupMember> curUserGroupMemberInfo_;
   std::optional<IMSGroupMember> currentUserMember_;
   std::vector<std::uint64_t> memberUids_;
+  bool membersLoaded_ = false;
   std::shared_ptr<plat::TableView> tableView_;
   std::shared_ptr<plat::View> footerView_;
   std::shared_ptr<plat::Button> footerButton_;

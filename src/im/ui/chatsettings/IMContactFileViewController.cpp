@@ -6,6 +6,7 @@
 #include "im/ui/shell/UIViewControllerCore.h"
 #include "platform/ui/Screen.h"
 #include "uikit/QYVCommon.h"
+#include "uikit/QYVLoadFailureView.h"
 #include "uikit/QYVNavigationExtensions.h"
 #include "uikit/QYVPullToRefresh.h"
 #include "uikit/QYVToastHud.h"
@@ -84,6 +85,7 @@ void IMContactFileViewController::startObserving() {
   viewModel_->addObserver(observer_, "cellModelList", plat::kObserveNew, [weak](const plat::KeyValueChange&) {
     auto self = weak.lock();
     if (!self) return;
+    self->listLoaded_ = true;
     self->tableView_->reloadData();
     self->hideHud();
     self->updateEmptyView();
@@ -109,7 +111,27 @@ void IMContactFileViewController::startObserving() {
 }
 
 void IMContactFileViewController::updateEmptyView() {
-  emptyView_->setHidden(!viewModel_->cellModelList().empty());
+  if (listLoaded_ || !viewModel_->errorMessage()) {
+    if (QYVLoadFailureView::shownIn(*tableView_)) {
+      QYVLoadFailureView::removeFrom(*tableView_);
+      tableView_->setTableFooterView(std::make_shared<plat::View>());
+    }
+    emptyView_->setHidden(!viewModel_->cellModelList().empty());
+    return;
+  }
+  // Rows never had are not an empty chat: the list says it could not load, and its button and
+  // the network's return ask again.
+  emptyView_->setHidden(true);
+  std::weak_ptr<IMContactFileViewController> weak = weakSelf();
+  QYVLoadFailureView::showUnder(
+      *tableView_, IMBundleManager::localizedText("IMContactFileViewController_files_not_loaded"),
+      IMBundleManager::localizedText("GroupChatManageViewController_load_again"), {}, [weak] {
+        if (const auto self = weak.lock()) self->loadAgain();
+      });
+}
+
+void IMContactFileViewController::loadAgain() {
+  if (viewModel_->refresh()) showLoadingHud();
 }
 
 void IMContactFileViewController::hideHud() {

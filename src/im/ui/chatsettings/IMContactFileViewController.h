@@ -63,6 +63,7 @@ class IMContactFileViewController : public plat::ViewController,
   void buildInterface();
   void startObserving();
   void updateEmptyView();
+  void loadAgain();
   void showLoadingHud();
   void showDeletingHud();
   void hideHud();
@@ -73,6 +74,8 @@ class IMContactFileViewController : public plat::ViewController,
   std::shared_ptr<IMContactFileViewModel> viewModel_;
   std::shared_ptr<plat::TableView> tableView_;
   std::shared_ptr<NoResultView> emptyView_;
+  // Whether a list has loaded: until one has, a failed load says so, never "no files".
+  bool listLoaded_ = false;
   bool hasAddedPullRefreshView_ = false;
   std::shared_ptr<plat::DocumentInteractionController> document_;
   std::shared_ptr<int> observer_ = std::make_shared<int>(0);

@@ -178,7 +178,11 @@ void MeViewController::loadPersonInfoFromeNet() {
   UCEUserInfoCache::sharedUserInfoCache()->userInfoFromNetworkWithUid(
       uid, [weak, uid](const std::shared_ptr<UCUser>& user, int, const plat::Error& error) {
         const auto page = weak.lock();
-        if (!page || !user || error || !page->headerView_) return;
+        if (!page) return;
+        // Without the person's details the name stands as the number: asked again once the
+        // network is back.
+        if (!user || error) return page->loadAgainWhenTheNetworkReturns();
+        if (!page->headerView_) return;
         page->headerView_->getMeHeaderViewWithUserId(uid);
       });
 }
@@ -258,6 +262,18 @@ void MeViewController::complete(const std::shared_ptr<Load>& load) {
   }
   if (error_) QYVToastHud::instance()->show(true, MeComponentCommon::parseError(*error_), view());
   QYV_endRefreshing(*tableView_);
+  if (!isPageRequestFromNet_ || (load->headerAsked && !isHeadRequestFromNet_))
+    loadAgainWhenTheNetworkReturns();
+}
+
+void MeViewController::loadAgainWhenTheNetworkReturns() {
+  const auto weak = weakSelf();
+  loadAgain_.failed(
+      [weak] {
+        const auto page = weak.lock();
+        if (page && page->tableView_) page->loadData();
+      },
+      isViewLoaded() ? view() : nullptr);
 }
 
 void MeViewController::dataHandling() {

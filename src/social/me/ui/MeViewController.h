@@ -22,6 +22,7 @@
 
 #include "platform/base/Error.h"
 #include "platform/notify/NotificationCenter.h"
+#include "platform/ui/LoadAgainWhenBack.h"
 #include "platform/ui/ProgressHUD.h"
 #include "platform/ui/TableView.h"
 #include "social/me/sdk/MeModels.h"
@@ -146,6 +147,10 @@ class MeViewController : public MeBaseViewController,
   bool isHeadRequestFromNet_ = false;
   bool isPageRequestFromNet_ = false;
   bool isRequestNow_ = false;
+  // A refresh or the person's details that did not come from the server load again when the
+  // network returns: the page shows the cache's, or its defaults, only until then.
+  plat::LoadAgainWhenBack loadAgain_;
+  void loadAgainWhenTheNetworkReturns();
   bool isLogin_ = false;
   bool isHasSetting_ = false;
   std::uint64_t generation_ = 0;

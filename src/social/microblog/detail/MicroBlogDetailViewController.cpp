@@ -742,16 +742,12 @@ void MicroBlogDetailViewController::listFailed(std::uint64_t tab) {
 }
 
 void MicroBlogDetailViewController::loadAgainWhenNetworkReturns() {
-  if (!networkReturn_) {
-    networkReturn_ = std::make_unique<plat::NetworkReturnWatch>([weak = Weak(self())] {
-      plat::DispatchQueue::main()->async([weak] {
-        const auto page = weak.lock();
-        // Only a page on show loads again; one left behind asks nothing.
-        if (page && page->isViewLoaded() && page->view()->window()) page->loadFailedListsAgain();
-      });
-    });
-  }
-  networkReturn_->arm();
+  // On show at the return, or the next time it is (a page pushed over it popped).
+  loadAgain_.failed(
+      [weak = Weak(self())] {
+        if (const auto page = weak.lock()) page->loadFailedListsAgain();
+      },
+      view());
 }
 
 void MicroBlogDetailViewController::loadFailedListsAgain() {

@@ -26,10 +26,10 @@
 
 #include "platform/base/Error.h"
 #include "platform/image/Image.h"
-#include "platform/notify/NetworkReturnWatch.h"
 #include "platform/notify/NotificationCenter.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/IndexPath.h"
+#include "platform/ui/LoadAgainWhenBack.h"
 #include "platform/ui/ProgressHUD.h"
 #include "platform/ui/TableView.h"
 #include "social/interaction/CmtIrtCommentModels.h"
@@ -279,7 +279,7 @@ class MicroBlogDetailViewController : public MicroblogBaseViewController,
   // Per tab (forwards, comments, praises): its list has not loaded, its last first page failed
   // or could not be asked for; the empty row then says so.
   std::array<bool, 3> tabFailed_{};
-  std::unique_ptr<plat::NetworkReturnWatch> networkReturn_;
+  plat::LoadAgainWhenBack loadAgain_;
   Post uiSelectMicroBlog_;
   Comment selectComment_;
   plat::IndexPath selectIndexPath_{0, 0};

@@ -258,16 +258,13 @@ void MicroblogPersonHomeViewController::loadCounters() {
 
 void MicroblogPersonHomeViewController::loadCountersWhenTheNetworkReturns() {
   countersFailed_ = true;
-  if (!networkReturn_) {
-    std::weak_ptr<MicroblogPersonHomeViewController> weak = me();
-    networkReturn_ = std::make_unique<plat::NetworkReturnWatch>([weak] {
-      plat::DispatchQueue::main()->async([weak] {
+  std::weak_ptr<MicroblogPersonHomeViewController> weak = me();
+  loadAgain_.failed(
+      [weak] {
         const auto page = weak.lock();
         if (page && page->countersFailed_) page->loadCounters();
-      });
-    });
-  }
-  networkReturn_->arm();
+      },
+      view());
 }
 
 void MicroblogPersonHomeViewController::loadMoreData() {

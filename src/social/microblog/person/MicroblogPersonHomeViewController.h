@@ -15,9 +15,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/notify/NetworkReturnWatch.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/LoadAgainWhenBack.h"
 #include "social/microblog/person/MicroblogPersonHomeHeaderView.h"
 #include "social/microblog/service/MicroblogServiceInfo.h"
 #include "social/microblog/service/MicroblogUserRecords.h"
@@ -137,6 +137,6 @@ class MicroblogPersonHomeViewController : public MicroblogListBaseViewController
   std::shared_ptr<plat::Button> chatButton_;
   std::shared_ptr<plat::Button> moreButton_;
   std::shared_ptr<plat::ActionSheet> sheet_;
-  std::unique_ptr<plat::NetworkReturnWatch> networkReturn_;
+  plat::LoadAgainWhenBack loadAgain_;
   bool countersFailed_ = false;
 };

@@ -256,7 +256,16 @@ MicroblogFailure MicroblogListBaseViewController::pageFailure(bool loadMore, boo
       MicroBlogCommonMethods::showMicroblogError(error, list->view());
     else
       list->hideHud();
-    if (!loadMore && (!list->microBlogs_ || list->microBlogs_->empty())) list->showLoadFailure(error);
+    if (loadMore) return;
+    if (!list->microBlogs_ || list->microBlogs_->empty()) {
+      list->showLoadFailure(error);
+      return;
+    }
+    list->loadAgain_.failed(
+        [weak] {
+          if (const auto again = weak.lock()) again->loadData();
+        },
+        list->view());
   };
 }
 
@@ -295,6 +304,7 @@ void MicroblogListBaseViewController::loadMicroblogCounter(const MicroblogDetail
     if (loadMore) endLoadMore();
     return;
   }
+  if (!loadMore && !isGetDefaultData) loadAgain_.cancel();
   if (isGetDefaultData) {
     optionRight_ = answer.optionRight;
   } else {

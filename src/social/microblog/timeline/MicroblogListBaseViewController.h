@@ -29,6 +29,7 @@
 
 #include "platform/notify/NotificationCenter.h"
 #include "platform/ui/ImageView.h"
+#include "platform/ui/LoadAgainWhenBack.h"
 #include "platform/ui/TableView.h"
 #include "social/microblog/common/MicroBlogBaseCellHandler.h"
 #include "social/microblog/common/MicroblogBaseViewController.h"
@@ -207,5 +208,8 @@ class MicroblogListBaseViewController : public MicroblogBaseViewController,
   Posts drafMicroblogArray_;
   std::shared_ptr<plat::ImageView> backgroundImageView_;
   std::uint64_t generation_ = 0;
+  // A refresh that failed over the rows last had (a restart offline shows the stored list) asks
+  // again, quietly, when the network returns: the list shows the latest once it can.
+  plat::LoadAgainWhenBack loadAgain_;
   bool observing_ = false;
 };

@@ -31,6 +31,7 @@ class BriefHost : public plat::ViewController, public CourseBriefIntroduceViewCo
     heard.push_back("entity");
     entity = course;
   }
+  void briefCouldNotLoad() override { heard.push_back("could not load"); }
   std::vector<std::string> heard;
   std::shared_ptr<CourseEntity> entity;
 };
@@ -249,12 +250,13 @@ TEST_F(CourseBriefTest, TheWriteButtonPresentsTheEditorForTheCourse) {
   ui.settle();
 }
 
-TEST_F(CourseBriefTest, AFailedBriefHidesTheButtonAndStillTellsTheHost) {
+TEST_F(CourseBriefTest, AFailedBriefHidesTheButtonAndTellsTheHostWhatItLastKnew) {
   answer("GET", "/job/v1/P1/courses/9", R"({"message": "down"})", 500);
   answer("GET", "/job/v1/P1/courses/9/evaluations", R"({"message": "down"})", 500);
   const auto page = open(2);
   EXPECT_TRUE(page->isHiddenCommentBtn());
-  EXPECT_EQ(host->heard, (std::vector<std::string>{"enroll "}));
+  // No brief was ever read: the host hears it could not load, never an enrolment of none.
+  EXPECT_EQ(host->heard, (std::vector<std::string>{"could not load"}));
   // Nothing was ever read: the table shows nothing.
   EXPECT_EQ(page->numberOfSections(*page->tableView()), 1);
   EXPECT_EQ(page->numberOfRows(*page->tableView(), 0), 0);
@@ -263,8 +265,13 @@ TEST_F(CourseBriefTest, AFailedBriefHidesTheButtonAndStillTellsTheHost) {
   // The stored brief shows on the next open, before and whatever its answer.
   answer("GET", "/job/v1/P1/courses/9", brief());
   open(2);
+  answer("GET", "/job/v1/P1/courses/9", R"({"message": "down"})", 500);
   const auto cached = open(2, false);
   EXPECT_TRUE(cached->briefRead());
+  ASSERT_TRUE(idle());
+  // Its answer failed: the host hears the stored brief's enrolment and figures.
+  EXPECT_EQ(host->heard, (std::vector<std::string>{"enroll ", "entity"}));
+  EXPECT_EQ(host->entity->CourseHour().doubleValue(), 4);
   EXPECT_EQ(cached->numberOfSections(*cached->tableView()), 2);
   EXPECT_EQ(kinds(*cached), (std::vector<Kind>{Kind::Info, Kind::Pass, Kind::Description}));
 }

@@ -83,11 +83,11 @@ class CourseMainTableViewTest : public CourseScreensTest {
   }
 
   // The table as the course detail page makes it: by class name, then keys and "loadData:".
-  void open(std::int64_t targetId = 12, std::int64_t courseId = 9) {
+  void open(std::int64_t targetId = 12, std::int64_t courseId = 9, double width = 320) {
     table = std::dynamic_pointer_cast<CourseMainTableView>(
         plat::ClassFactory::shared().create(CourseMainTableView::kClassName));
     ASSERT_TRUE(table);
-    table->setFrame({{0, 0}, {320, 460}});
+    table->setFrame({{0, 0}, {width, 460}});
     root->view()->addSubview(table);
     host->table = table;
     table->setValueForKey(Value(targetId), "targetId");
@@ -234,6 +234,18 @@ TEST_F(CourseMainTableViewTest, ACatalogueNeverKeptOpenedOfflineSaysItDidNotLoad
   EXPECT_EQ(requestsTo(kCataloguePath).size(), 1u);
   EXPECT_EQ(idsOf(0), (std::vector<std::int64_t>{7, 8, -2, 9, -3}));
   EXPECT_TRUE(table->courseEmptyView()->isHidden());
+}
+
+// The list is given its width after it is made (a page wider than the made one): the failure's
+// words stand in the middle of the list on show.
+TEST_F(CourseMainTableViewTest, TheFailureStandsInTheMiddleOfTheListAsWideAsItIsGiven) {
+  writeTexts(campus::test::shippedElearningTexts());
+  setOnline(false);
+  open(12, 9, 375);
+  const auto words = table->courseEmptyView()->textLab();
+  ASSERT_EQ(words->text(), "章节加载失败，轻触重试");
+  const plat::Rect shown = words->convertRectTo(words->bounds(), table.get());
+  EXPECT_NEAR(shown.origin.x + shown.size.width / 2, 375.0 / 2, 0.5);
 }
 
 TEST_F(CourseMainTableViewTest, TapsReachTheHostOncePerBurstWithTheChapterData) {

@@ -178,6 +178,9 @@ TEST_F(CourseHomeTest, LeavingReportsPostsAndPopsAnimatedUnlessFromSearch) {
 }
 
 TEST_F(CourseHomeTest, ObservationsAreNeverDoubled) {
+  // A brief that loads: a failed one would wait for the network's return, an observation of its
+  // model's own.
+  answer("GET", "/job/v1/P1/single_courses/9", R"({"id": 9, "enroll_status": "success_enroll"})");
   const auto screen = open(1);
   const auto center = plat::NotificationCenter::defaultCenter();
   const auto before = center->observerCount();
@@ -574,6 +577,29 @@ TEST_F(CourseHomeTest, ClosingAnExercisePreviewBringsTheLastVideoBack) {
   EXPECT_EQ(screen->currentResourseType(), 1);
   EXPECT_EQ(screen->resTitle(), "Video");
   EXPECT_EQ(closed.count, 0);  // replaced, not closed
+}
+
+// Opened offline with no brief ever read: no offer to enrol and no "0 / 0" hours, but a centred
+// line that the progress could not load; the network's return reads the brief and shows both.
+TEST_F(CourseHomeTest, ACourseWhoseBriefNeverLoadedSaysSoAndLoadsWhenTheNetworkReturns) {
+  setOnline(false);
+  answer("GET", "/job/v1/P1/single_courses/9", R"({"message": "down"})", 500);
+  const auto screen = open(1);
+  ASSERT_TRUE(screen->headerView());
+  const auto line = screen->headerView()->progressLB();
+  EXPECT_EQ(line->text(), "学习进度未能加载");
+  EXPECT_EQ(line->textAlignment(), plat::TextAlignment::Center);
+  EXPECT_TRUE(!screen->bottomView() || !screen->bottomView()->superview());
+
+  answer(
+      "GET", "/job/v1/P1/single_courses/9",
+      R"({"id": 9, "title": "Algebra", "total_hour": 4, "user_hour": 2, "enroll_status": "success_enroll"})");
+  setOnline(true);
+  ASSERT_TRUE(waitFor([&] { return screen->entity()->CourseHour().doubleValue() == 4; }));
+  EXPECT_EQ(line->text().rfind("已完成 2 /4 学时", 0), 0u) << line->text();
+  EXPECT_NE(line->textAlignment(), plat::TextAlignment::Center);
+  EXPECT_TRUE(!screen->bottomView() || !screen->bottomView()->superview());
+  EXPECT_TRUE(screen->canReadCourseResource());
 }
 
 TEST_F(CourseHomeTest, AnEnrolmentThatFailsOfflineSaysSo) {

@@ -140,6 +140,27 @@ TEST_F(QACtrlTest, OfflineASwitchStillStoresTheTabAndSaysTheNetworkIsNeeded) {
   EXPECT_EQ(screen->listView(3)->emptyView()->textLab()->text(), "查看问答需要连接网络");
 }
 
+// All questions opened offline say the network is needed, then load by themselves once it is
+// back: the list is shown and asked for, without a pull.
+TEST_F(QACtrlTest, AListOpenedOfflineLoadsWhenTheNetworkReturns) {
+  open();
+  setOnline(false);
+  screen->jwSegmentSelectBtn(202);
+  advance(0.3);
+  ASSERT_TRUE(settled());
+  const auto all = screen->listView(2);
+  EXPECT_EQ(all->emptyView()->textLab()->text(), "查看问答需要连接网络");
+  EXPECT_TRUE(all->tableView()->isHidden());
+  const auto asked = listPaths().size();
+
+  setOnline(true);
+  ASSERT_TRUE(
+      settle([&] { return listPaths().size() == asked + 1 && appfw::Message::queuedMessages().empty(); }));
+  EXPECT_EQ(listPaths().back(), kAll);
+  EXPECT_FALSE(all->tableView()->isHidden());
+  EXPECT_NE(all->emptyView()->textLab()->text(), "查看问答需要连接网络");
+}
+
 TEST_F(QACtrlTest, ASwipeEndingOnTheCurrentPageReloadsNothingAndOneToAnotherSwitches) {
   open();
   const auto& scroll = screen->scrollView();

@@ -70,6 +70,30 @@ TEST_F(TrainInfoTest, ExamsThatCouldNotLoadOfflineSaySoAndLoadWhenTheNetworkRetu
   EXPECT_EQ(screen->examView()->emptyView()->textLab()->text(), "暂无考试");
 }
 
+// A train never opened, opened offline: its pages are not drawn from nothing (no zeros, no "未设置"
+// as facts) but the page says it could not load; the network's return loads and draws it.
+TEST_F(TrainInfoTest, ATrainNeverHadSaysItCouldNotLoadAndLoadsWhenTheNetworkReturns) {
+  signIn();
+  server.respond("GET", kTrainPath, 500, "{}");
+  plat::Reachability::shared()->startMonitoring();
+  plat::Reachability::shared()->setStatus(plat::Reachability::Status::NotReachable);
+  open();
+  EXPECT_FALSE(screen->train());
+  ASSERT_TRUE(screen->failureLine());
+  EXPECT_TRUE(screen->failureLine()->superview());
+  EXPECT_EQ(screen->failureLine()->text(), "培训详情未能加载");
+  EXPECT_EQ(screen->numberOfRows(*screen->myTableView(), 1), 0);
+
+  serveTrain(trainJson("2"));
+  plat::Reachability::shared()->setStatus(plat::Reachability::Status::ReachableViaWiFi);
+  settleScreens();
+  ASSERT_TRUE(screen->train());
+  EXPECT_EQ(screen->train()->title(), "Safety");
+  EXPECT_FALSE(screen->failureLine()->superview());
+  EXPECT_EQ(screen->numberOfRows(*screen->myTableView(), 1), 1);
+  EXPECT_TRUE(screen->infoView());
+}
+
 TEST_F(TrainInfoTest, SignedOutThereIsNoExamPage) {
   serveTrain(trainJson("-1"));
   open();

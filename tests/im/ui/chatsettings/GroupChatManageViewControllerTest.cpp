@@ -33,6 +33,7 @@
 #include "platform/photos/AssetsLibrary.h"
 #include "platform/webimage/WebImageManager.h"
 #include "support/ReadingTimeSteps.h"
+#include "uikit/QYVLoadFailureView.h"
 #include "uikit/media/browser/QYVMultiPhoto.h"
 #include "uikit/media/browser/QYVMultiViewAllPhotoController.h"
 #include "usercenter/sdk/UCE302ResponseDatabase.h"
@@ -193,8 +194,8 @@ TEST_F(GroupChatManageTest, RowsShowTheDetailOnceItArrives) {
   EXPECT_EQ(hudTexts(page->view()),
             std::vector<std::string>{T("GroupChatManageViewController_group_info_loading")});
   EXPECT_FALSE(page->groupInfo());
-  EXPECT_EQ(row(page, 505)->lbCellContent->text(),
-            "0 " + T("GroupChatManageViewController_Group_MemberNumber_Unit"));
+  // A count not had yet is no zero.
+  EXPECT_EQ(row(page, 505)->lbCellContent->text(), "");
   showSource();
   navigation->pushViewController(page, false);
   ui->settle();
@@ -246,6 +247,50 @@ TEST_F(GroupChatManageTest, TheLoadingHudHidesAfterTenSecondsAtMostAndFailuresSh
   EXPECT_EQ(hudTexts(waiting->view()).size(), 1u);
   time.advance(1ms);
   EXPECT_TRUE(hudTexts(waiting->view()).empty());
+}
+
+// Offline, a group whose detail and members could not load says so above its rows, never as a
+// group of no members; members that did load give the count; the network's return loads the
+// rest quietly, and the failure goes.
+TEST_F(GroupChatManageTest, WhatCouldNotLoadOfflineIsSaidAndLoadsWhenTheNetworkReturns) {
+  start();
+  givenGroup(1, 1);
+  const auto reachability = plat::Reachability::shared();
+  reachability->startMonitoring();
+  reachability->setStatus(plat::Reachability::Status::NotReachable);
+  groupsSdk->detailError = HTTPOperationHelper::errorWithCode("IMSDK/NET_REQUEST_FAIL");
+  groupsSdk->membersError = groupsSdk->detailError;
+  auto page = openPage();
+  const auto failure = QYVLoadFailureView::shownIn(*page->tableView());
+  ASSERT_TRUE(failure);
+  EXPECT_EQ(failure->messageLabel()->text(), T("GroupChatManageViewController_group_info_not_loaded"));
+  EXPECT_EQ(failure->retryButton()->currentTitle(), T("GroupChatManageViewController_load_again"));
+  EXPECT_EQ(row(page, 505)->lbCellContent->text(), "");
+
+  // The members come from the store; the detail still fails: the count is theirs.
+  groupsSdk->membersError.reset();
+  failure->retryButton()->sendActionsForControlEvents(plat::kTouchUpInside);
+  ui->settle();
+  EXPECT_EQ(row(page, 505)->lbCellContent->text(),
+            "2 " + T("GroupChatManageViewController_Group_MemberNumber_Unit"));
+  EXPECT_TRUE(QYVLoadFailureView::shownIn(*page->tableView()));
+
+  groupsSdk->detailError.reset();
+  const auto loads = detailLoads();
+  reachability->setStatus(plat::Reachability::Status::ReachableViaWiFi);
+  ui->settle();
+  EXPECT_EQ(detailLoads(), loads + 1);
+  EXPECT_FALSE(QYVLoadFailureView::shownIn(*page->tableView()));
+  EXPECT_EQ(row(page, 505)->lbCellContent->text(),
+            "2 " + T("GroupChatManageViewController_Group_MemberNumber_Unit"));
+  EXPECT_EQ(row(page, 507)->lbCellContent->text(), "100077");
+  EXPECT_EQ(row(page, 514)->lbCellContent->text(), "Readers");
+  EXPECT_TRUE(page->tableView()->tableFooterView());
+  // Nothing is asked on a later return: nothing failed.
+  reachability->setStatus(plat::Reachability::Status::NotReachable);
+  reachability->setStatus(plat::Reachability::Status::ReachableViaWiFi);
+  ui->settle();
+  EXPECT_EQ(detailLoads(), loads + 1);
 }
 
 TEST_F(GroupChatManageTest, AnswersForAPageThatIsGoneDoNothing) {

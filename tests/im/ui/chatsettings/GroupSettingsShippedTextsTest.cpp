@@ -13,3 +13,10 @@ TEST(GroupSettingsShippedTexts, ThePictureGridAndTheAvatarChangeHaveATextInEachL
        "PersonChatManageViewController_AllPictures_title",
        "PublicAccountDetailViewController_clear_chat_records_success", "Common_msg_Cancel"});
 }
+
+TEST(GroupSettingsShippedTexts, WhatCouldNotLoadHasATextInEachLanguage) {
+  campus::test::expectShippedTexts(
+      "IMSComponentBundle.bundle",
+      {"GroupChatManageViewController_group_info_not_loaded", "GroupChatManageViewController_load_again",
+       "IMContactFileViewController_files_not_loaded"});
+}

@@ -7,9 +7,11 @@
 #include "im/ui/chatsettings/IMContactFileCell.h"
 #include "im/ui/chatsettings/IMContactFileViewController.h"
 #include "im/ui/shell/IMFileTypeIconHelper.h"
+#include "platform/notify/Reachability.h"
 #include "platform/ui/GraphicsContext.h"
 #include "platform/webimage/WebImageManager.h"
 #include "uikit/QYVHexColors.h"
+#include "uikit/QYVLoadFailureView.h"
 #include "uikit/QYVPullToRefresh.h"
 
 namespace {
@@ -170,6 +172,29 @@ TEST_F(IMContactFileViewControllerTest, AConversationWithoutAFolderShowsTheEmpty
   ASSERT_TRUE(
       support::runMainUntil(support::Pump::Settle, [&] { return !page->viewModel()->isRefreshing(); }));
   EXPECT_EQ(hudTexts(page->view()).size(), 1u);
+}
+
+// A list that never loaded is no empty chat: it says it could not load, and the network's
+// return asks again and lists the chat's file.
+TEST_F(IMContactFileViewControllerTest, AListThatCouldNotLoadSaysSoAndLoadsWhenTheNetworkReturns) {
+  const auto reachability = plat::Reachability::shared();
+  reachability->startMonitoring();
+  reachability->setStatus(plat::Reachability::Status::NotReachable);
+  answerListError("CS/SERVER_UNAVAILABLE", 503);
+  open();
+  EXPECT_TRUE(page->emptyView()->isHidden());
+  const auto failure = QYVLoadFailureView::shownIn(*page->tableView());
+  ASSERT_TRUE(failure);
+  EXPECT_EQ(failure->messageLabel()->text(), "IMContactFileViewController_files_not_loaded");
+
+  listAnswers.clear();
+  answerList({entry("d1", "a.txt", 1)});
+  reachability->setStatus(plat::Reachability::Status::ReachableViaWiFi);
+  ASSERT_TRUE(
+      support::runMainUntil(support::Pump::Settle, [&] { return page->tableView()->numberOfRows(0) == 1; }));
+  EXPECT_FALSE(QYVLoadFailureView::shownIn(*page->tableView()));
+  EXPECT_TRUE(page->emptyView()->isHidden());
+  EXPECT_EQ(row(0)->name(), "a.txt");
 }
 
 TEST_F(IMContactFileViewControllerTest, PullingDuringARefreshStartsNothing) {

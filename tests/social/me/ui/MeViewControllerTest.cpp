@@ -6,6 +6,7 @@
 
 #include "container/KQPContentPages.h"
 #include "platform/notify/NotificationCenter.h"
+#include "platform/notify/Reachability.h"
 #include "social/me/ui/MeComponentCommon.h"
 #include "social/me/ui/MeMenuTableViewCell.h"
 #include "social/me/ui/MePageFixture.h"
@@ -164,6 +165,33 @@ TEST_F(MeViewControllerTest, ARefreshShowsTheErrorOfTheLastFailureThatNoSuccessF
   answerPage(std::nullopt, false, 2);
   EXPECT_EQ(toast(), MeComponentCommon::parseError(serverError()));
   EXPECT_FALSE(refreshing());
+}
+
+// A first start offline: neither the cache nor the refresh had the page. The network's return
+// loads it again, quietly, and what the server answers shows.
+TEST_F(MeViewControllerTest, APageTheServerNeverAnsweredLoadsWhenTheNetworkReturns) {
+  start({});
+  signIn(42, "Alice");
+  const auto reachability = plat::Reachability::shared();
+  reachability->startMonitoring();
+  reachability->setStatus(plat::Reachability::Status::NotReachable);
+  open(42);
+  answerPage(std::nullopt, false);
+  answerHeader(std::nullopt, false);
+  ASSERT_EQ(service->pages.size(), 2u);
+  answerPage(std::nullopt, false, 1);
+  answerHeader(std::nullopt, false, 1);
+  EXPECT_FALSE(refreshing());
+  EXPECT_EQ(rows(), (std::vector<long>{1, 2}));
+
+  reachability->setStatus(plat::Reachability::Status::ReachableViaWiFi);
+  settle();
+  ASSERT_EQ(service->pages.size(), 3u);
+  EXPECT_TRUE(service->pages[2].force);
+  answerPage(pageOf({category("Tools", {item("Mail")})}), true, 2);
+  answerHeader(headerOf(), true, 2);
+  EXPECT_EQ(rows(), (std::vector<long>{1, 2, 2}));
+  EXPECT_EQ(service->pages.size(), 3u);
 }
 
 // ---- what the page makes of the answers

@@ -341,6 +341,35 @@ TEST_F(DetailLoadingTest, CommentsThatCouldNotLoadLoadWhenTheNetworkReturns) {
   EXPECT_EQ(commentIds(page), std::vector<std::string>{"c1"});
 }
 
+// Covered by a page pushed over it when the network returns, the page asks nothing while
+// covered and loads its comments as soon as it is on show again, without a tap.
+TEST_F(DetailLoadingTest, CommentsThatCouldNotLoadLoadWhenACoveredPageComesBackOnShow) {
+  useShippedTexts();
+  const auto reachability = plat::Reachability::shared();
+  reachability->setStatus(plat::Reachability::Status::NotReachable);
+  auto shown = record("p1", 42);
+  shown.commentNumber = 1;
+  const auto page = openWith(shown, false);
+  ui.settle();
+  EXPECT_EQ(emptyRowWords(page), "评论未能加载");
+
+  navigation->pushViewController(std::make_shared<plat::ViewController>(), false);
+  ui.settle();
+  posts->detail = shown;
+  const auto askedBefore = posts->detailIds.size();
+  reachability->setStatus(plat::Reachability::Status::ReachableViaWiFi);
+  ui.settle();
+  EXPECT_EQ(posts->detailIds.size(), askedBefore);
+  EXPECT_TRUE(comments->pages.empty());
+
+  navigation->popViewController(false);
+  awaitLoad(page);
+  ASSERT_TRUE(support::runMainUntil([&] { return comments->pages.size() == 1u; }));
+  answerComments(0, {commentRecord("c1", 1, 50)});
+  EXPECT_EQ(emptyRowWords(page), "");
+  EXPECT_EQ(commentIds(page), std::vector<std::string>{"c1"});
+}
+
 TEST_F(DetailLoadingTest, CommentsAreListedOnceByUuidAndAFullPageKeepsTheFooterGoing) {
   auto shown = record("p1", 42);
   shown.commentNumber = 30;

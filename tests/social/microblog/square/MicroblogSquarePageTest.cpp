@@ -4,6 +4,7 @@
 
 #include "MicroblogSquareFixture.h"
 #include "platform/notify/NotificationCenter.h"
+#include "platform/notify/Reachability.h"
 #include "platform/ui/Button.h"
 #include "social/microblog/common/MicroBlogComponentSettings.h"
 #include "social/microblog/common/MicroblogSquareStorageManager.h"
@@ -135,6 +136,31 @@ TEST_F(MicroblogSquarePageTest, AFailedFirstPageSaysSoAndItsButtonPullsAgain) {
     ASSERT_TRUE(rowsBecome(*square_, {"a"}));
     EXPECT_FALSE(QYVLoadFailureView::shownIn(*square_->tableView()));
   }
+}
+
+// Opened offline, the square shows the stored list and its refresh fails: the network's return
+// asks again, quietly, and the latest list replaces the stored one without a pull.
+TEST_F(MicroblogSquarePageTest, AStoredListWhoseRefreshFailedLoadsTheLatestWhenTheNetworkReturns) {
+  const auto reachability = plat::Reachability::shared();
+  reachability->startMonitoring();
+  reachability->setStatus(plat::Reachability::Status::NotReachable);
+  open();
+  ASSERT_FALSE(square->calls.empty());
+  square->calls[0].success(page({record("old", 5)}));
+  ASSERT_TRUE(support::runMainUntil([&] {
+    ui.runAnimations();
+    return square->calls.size() >= 2;
+  }));
+  ASSERT_TRUE(rowsBecome(*square_, {"old"}));
+  square->calls[1].failure(plat::Error("NSURLErrorDomain", -1009));
+  ui.settle();
+  EXPECT_FALSE(QYVLoadFailureView::shownIn(*square_->tableView()));
+  const std::size_t before = square->calls.size();
+
+  reachability->setStatus(plat::Reachability::Status::ReachableViaWiFi);
+  ASSERT_TRUE(support::runMainUntil([&] { return square->calls.size() > before; }));
+  square->calls.back().success(page({record("new", 6), record("old", 5)}));
+  ASSERT_TRUE(rowsBecome(*square_, {"new", "old"}));
 }
 
 TEST_F(MicroblogSquarePageTest, WithoutTheStripAdsAndPinsStillShowAndRefreshStoresTheNewestId) {
