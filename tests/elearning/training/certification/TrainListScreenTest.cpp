@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "CertificationFixture.h"
 #include "elearning/catalogue/model/SearchConditionModel.h"
 #include "elearning/shell/ui/ZUQScreenFactory.h"
@@ -231,10 +233,16 @@ TEST_F(TrainListTest, APreselectedCategoryShowsNoCacheAndIsAskedForOnceTheCatego
   open("7");
   EXPECT_EQ(list->myTableView()->numberOfRows(0), 2) << "no cached rows with a preselection";
   ASSERT_TRUE(settleScreens());
+  // The two asks are out together, so the loopback server may take them in either order.
   const auto sent = requestsTo(kSearch);
   ASSERT_EQ(sent.size(), 2u);
-  EXPECT_EQ(sent[0].target.find("cids"), std::string::npos) << "the bar had no categories yet";
-  EXPECT_NE(sent[1].target.find("?cids=7"), std::string::npos) << sent[1].target;
+  const auto withCategory = [](const auto& request) {
+    return request.target.find("cids") != std::string::npos;
+  };
+  EXPECT_EQ(std::count_if(sent.begin(), sent.end(), withCategory), 1)
+      << "the bar had no categories yet at the first";
+  const auto& chosen = withCategory(sent[0]) ? sent[0] : sent[1];
+  EXPECT_NE(chosen.target.find("?cids=7"), std::string::npos) << chosen.target;
   EXPECT_EQ(bar->preselected.back(), "7/0");
   EXPECT_EQ(list->myTableView()->numberOfRows(0), 2);
 }
