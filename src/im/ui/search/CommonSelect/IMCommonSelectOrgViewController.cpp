@@ -4,6 +4,7 @@
 
 #include "im/ui/component/IMScreens.h"
 #include "im/ui/search/CommonSearch/LogicImp/CommonSearchScreens.h"
+#include "im/ui/search/CommonSelect/SelectionFinish.h"
 #include "im/ui/shell/IMBundleManager.h"
 #include "im/ui/shell/UIViewControllerCore.h"
 #include "platform/ui/NavigationController.h"
@@ -105,22 +106,7 @@ void IMCommonSelectOrgViewController::didChangeStateForInfo(const SelectedUserIn
 
 void IMCommonSelectOrgViewController::didClickFinishedBtn(
     const std::shared_ptr<SelectedUserCollention>& collention) {
-  if (!onMultiSelectFinished) return;
-  // As the contact picker's finish: once for a tap pair, and not while its request is out.
-  if (const auto navigation = navigationController();
-      navigation && navigation->topViewController().get() != static_cast<plat::ViewController*>(this))
-    return;
-  const auto hold =
-      plat::RequestHold::take(selectUserCollectionView_ ? selectUserCollectionView_->btnComplete() : nullptr);
-  if (!hold) return;
-  std::vector<std::uint64_t> uids;
-  if (collention)
-    for (const auto& info : collention->selectAsset())
-      uids.push_back(info.uid);
-  finishHold = hold;
-  const auto finished = onMultiSelectFinished;
-  finished(uids);
-  finishHold = plat::RequestHold();
+  finishSelection(*this, selectUserCollectionView_, collention, finishHold, onMultiSelectFinished);
 }
 
 void IMCommonSelectOrgViewController::viewWillDisappear(bool animated) {

@@ -9,6 +9,7 @@
 #include "im/ui/search/CommonSelect/IMCommonSelectOrgViewController.h"
 #include "im/ui/search/CommonSelect/IMCommonSelectUserImp.h"
 #include "im/ui/search/CommonSelect/IMCommonSelectUserViewController.h"
+#include "im/ui/search/CommonSelect/SelectionFinish.h"
 #include "im/ui/shell/IMBundleManager.h"
 #include "im/ui/shell/IMTrackEventManager.h"
 #include "im/ui/shell/UIViewControllerCore.h"
@@ -174,23 +175,7 @@ void IMCommonSelectViewController::didChangeStateForInfo(const SelectedUserInfo&
 void IMCommonSelectViewController::didClickFinishedBtn(
     const std::shared_ptr<SelectedUserCollention>& collention) {
   IMTrackEventManager::trackingEventName(kTrackEventName, kFinishParam);
-  if (!onMultiSelectFinished) return;
-  // A second tap of a pair lands while the page the first one led to comes in, or while this
-  // picker leaves: it finishes nothing more. One whose request is still out is taken.
-  if (const auto navigation = navigationController();
-      navigation && navigation->topViewController().get() != static_cast<plat::ViewController*>(this))
-    return;
-  const auto hold =
-      plat::RequestHold::take(selectUserCollectionView_ ? selectUserCollectionView_->btnComplete() : nullptr);
-  if (!hold) return;
-  std::vector<std::uint64_t> uids;
-  if (collention)
-    for (const auto& info : collention->selectAsset())
-      uids.push_back(info.uid);
-  finishHold = hold;
-  const auto finished = onMultiSelectFinished;
-  finished(uids);
-  finishHold = plat::RequestHold();
+  finishSelection(*this, selectUserCollectionView_, collention, finishHold, onMultiSelectFinished);
 }
 
 void IMCommonSelectViewController::openOrganisationPicker() {

@@ -279,6 +279,15 @@ TEST_F(CreateGroupTest, TwoQuickTapsOnDoneMakeOneGroupAndOnFinishOneInvitation) 
   typeName(page, "W1 dbl");
   const auto item = page->navigationItem().rightBarButtonItem();
   ASSERT_TRUE(item);
+  // The server answers what it held, and the screens settle.
+  const auto answerHeld = [&] {
+    groupsSdk->hold = false;
+    for (auto& answer : groupsSdk->held)
+      answer();
+    groupsSdk->held.clear();
+    settleAll();
+    ui->runAnimations();
+  };
   groupsSdk->hold = true;
   ASSERT_TRUE(ui->tap(item)) << ui->lastFailure();
   ui->tap(item);
@@ -287,12 +296,7 @@ TEST_F(CreateGroupTest, TwoQuickTapsOnDoneMakeOneGroupAndOnFinishOneInvitation) 
   EXPECT_EQ(creations().size(), 1u);
   EXPECT_FALSE(item->isEnabled());
   EXPECT_EQ(hudText(page), "正在创建群…");
-  groupsSdk->hold = false;
-  for (auto& answer : groupsSdk->held)
-    answer();
-  groupsSdk->held.clear();
-  settleAll();
-  ui->runAnimations();
+  answerHeld();
   EXPECT_TRUE(item->isEnabled());
   auto picker = std::dynamic_pointer_cast<IMCommonSelectPage>(navigation->topViewController());
   ASSERT_TRUE(picker);
@@ -306,12 +310,7 @@ TEST_F(CreateGroupTest, TwoQuickTapsOnDoneMakeOneGroupAndOnFinishOneInvitation) 
   settleAll();
   EXPECT_EQ(callsStartingWith("invite"), std::vector<std::string>{"invite 500 7"});
   EXPECT_FALSE(finish->isEnabled());
-  groupsSdk->hold = false;
-  for (auto& answer : groupsSdk->held)
-    answer();
-  groupsSdk->held.clear();
-  settleAll();
-  ui->runAnimations();
+  answerHeld();
   EXPECT_TRUE(finish->isEnabled());
   EXPECT_EQ(navigation->topViewController()->className(), "MessageViewController");
 }
