@@ -237,8 +237,18 @@ bool DevElearningStore::finished(std::uint64_t uid, long long resourceId) const 
   return learner.contains(std::to_string(resourceId));
 }
 
+long long DevElearningStore::finishedMs(std::uint64_t uid, long long resourceId) const {
+  const std::lock_guard lock(mutex_);
+  const auto at = state_.value("finished", json::object())
+                      .value(std::to_string(uid), json::object())
+                      .value(std::to_string(resourceId), json());
+  return at.is_number_integer() ? at.get<long long>() : 0;
+}
+
 void DevElearningStore::markFinished(std::uint64_t uid, long long resourceId, long long atMs) {
-  state_["finished"][std::to_string(uid)][std::to_string(resourceId)] = atMs;
+  // A resource is finished once: passing it again (an exercise handed in anew) moves no date.
+  auto& at = state_["finished"][std::to_string(uid)][std::to_string(resourceId)];
+  if (at.is_null()) at = atMs;
 }
 
 void DevElearningStore::markViewed(std::uint64_t uid, long long resourceId, long long atMs) {

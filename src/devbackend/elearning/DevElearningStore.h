@@ -94,6 +94,8 @@ class DevElearningStore {
   // With `mutex()` held: whether the learner finished the resource, marking it finished, and the
   // learner's hours in a course.
   bool finished(std::uint64_t uid, long long resourceId) const;
+  // When the learner first finished the resource (ms); 0 when he has not or it has no time.
+  long long finishedMs(std::uint64_t uid, long long resourceId) const;
   void markFinished(std::uint64_t uid, long long resourceId, long long atMs);
   // Every report of study (a document read, a video watched) marks the resource viewed; its last
   // view is the latest of that and its finish.

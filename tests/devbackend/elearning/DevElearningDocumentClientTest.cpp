@@ -265,7 +265,8 @@ TEST_F(DevElearningDocumentClientTest, ARecordSentAgainIsKeptOnceByItsKey) {
 }
 
 // One record of study: reading a finished document again today moves its last view on the study
-// record and the course's last study in the course list alike, both resources finished on both.
+// record and the course's last study in the course list alike, both resources finished on both,
+// while the date each was first finished stays on its medal.
 TEST_F(DevElearningDocumentClientTest, ReadingAgainMovesTheLastStudyOnTheRecordAndTheCourseListAlike) {
   signInAs(kAlice, "alice");
   const auto recordRows = [&] {
@@ -285,10 +286,18 @@ TEST_F(DevElearningDocumentClientTest, ReadingAgainMovesTheLastStudyOnTheRecordA
     EXPECT_TRUE(call([&] { courses->getData(); }));
     return courses->courseArray().size() < 2 ? std::string() : courses->courseArray()[1]->LastLearnTime();
   };
+  const auto medalDate = [](const std::shared_ptr<StudyResourceRecordEntity>& row) {
+    const auto medal = row ? row->MedalHistory() : nullptr;
+    return medal && medal->AuthState().integerValue() == 1 ? medal->MedalDate() : std::string("no medal");
+  };
   time.advance(std::chrono::hours(24 * 3));
+  const std::string seeded = medalDate(recordRows()[8101]);
+  EXPECT_EQ(seeded, "/Date(1767603600000)/");  // the seed's finish
+  EXPECT_EQ(medalDate(recordRows()[kContacts]), "no medal");
   ASSERT_TRUE(report(30)) << screen->body;  // the contacts, finished by this report
   const std::string finishedAt = recordRows()[kContacts]->LastViewTime();
   EXPECT_EQ(lastLearn(), finishedAt);
+  EXPECT_EQ(medalDate(recordRows()[kContacts]), finishedAt);
 
   time.advance(std::chrono::hours(24 * 2));
   ASSERT_TRUE(report(20));  // read again
@@ -298,6 +307,9 @@ TEST_F(DevElearningDocumentClientTest, ReadingAgainMovesTheLastStudyOnTheRecordA
     EXPECT_EQ(row->Status().integerValue(), 3) << id;
   EXPECT_NE(rows[kContacts]->LastViewTime(), finishedAt);
   EXPECT_EQ(lastLearn(), rows[kContacts]->LastViewTime());
+  // Finished is finished once: the record's finish dates are those of the first finish.
+  EXPECT_EQ(medalDate(rows[kContacts]), finishedAt);
+  EXPECT_EQ(medalDate(rows[8101]), seeded);
   EXPECT_EQ(courseHours(), 2.0);
 }
 
