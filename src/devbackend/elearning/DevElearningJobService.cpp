@@ -20,6 +20,8 @@ using In = httplib::Request;
 using Out = httplib::Response;
 
 // The my-learning states the client names: 1 ended, 3 passed (every hour earned), 5 learning.
+// A train's enrolment state for a learner outside a train that takes no enrolment now.
+constexpr const char* kEnrolmentClosed = "5";
 constexpr int kCompleted = 1, kPassed = 3, kLearning = 5;
 
 }  // namespace
@@ -659,10 +661,15 @@ struct DevElearningJobService::Impl {
     if (!isJob) {
       const json pending = store.enrolment(uid, *id);
       const int state = pending.is_object() ? pending.value("status", -1) : -1;
+      // A learner outside a train is offered its enrolment (-1) only while the train takes
+      // one: past its time, or with its enrolment closed or never offered, the service names a
+      // state the train screen offers nothing for.
+      const bool offered = DevElearningStore::takesEnrolmentAt(*entry, de::nowMs(sessions));
       enrollStatus = enrolled                                        ? "3"
                      : state == DevElearningStore::kWaitingForReview ? "0"
                      : state == DevElearningStore::kNotAccepted      ? "1"
-                                                                     : "-1";
+                     : offered                                       ? "-1"
+                                                                     : kEnrolmentClosed;
       // A train with a course choice marks its courses required ("0") or elective ("1"); a
       // learner studies the required ones and the electives he chose.
       const auto choice = entry->find("course_choice");

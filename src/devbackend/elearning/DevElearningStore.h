@@ -105,10 +105,17 @@ class DevElearningStore {
   long long studySeconds(std::uint64_t uid) const;
   // The distinct days (UTC) on which he finished or viewed a resource.
   long long studyDays(std::uint64_t uid) const;
-  // With `sinceMs` above 0, only the resources finished at or after it count.
-  double hoursIn(std::uint64_t uid, const json& course, long long sinceMs = 0) const;
-  // The learner's hours over a train's courses.
+  // With `sinceMs` above 0, only the resources finished at or after it count; with `untilMs`
+  // above 0, only those finished at or before it (and the seed's, the record it starts from).
+  double hoursIn(std::uint64_t uid, const json& course, long long sinceMs = 0, long long untilMs = 0) const;
+  // The learner's hours over a train's courses: what he finished before the train's end (a
+  // train past its time counts no later study; the courses keep it).
   double hoursInTrain(std::uint64_t uid, const json& train) const;
+  // A train's end (ms) from its "end_time", 0 when it names none.
+  static long long endMs(const json& train);
+  // Whether a learner not in the train may enrol in it at `nowMs`: it takes enrolments, its
+  // enrolment window is open and the train has not ended.
+  static bool takesEnrolmentAt(const json& train, long long nowMs);
   // Whether the learner passed one of the train's exams.
   bool passedExamOf(std::uint64_t uid, const json& train) const;
   // The one figure of what a learner has earned in a train, which every answer that names his
