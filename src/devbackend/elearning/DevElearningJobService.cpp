@@ -832,7 +832,8 @@ struct DevElearningJobService::Impl {
     std::vector<std::pair<std::uint64_t, double>> rows;
     for (const auto user : store.users()) {
       if (train && !store.enrolled(user, (*train)["target_id"].get<long long>())) continue;
-      const double hours = train ? store.earnedInTrain(user, *train) : store.projectHours(user, sinceMs);
+      const double hours =
+          train ? store.earnedInTrain(user, *train, sinceMs) : store.projectHours(user, sinceMs);
       if (hours > 0 || train) rows.emplace_back(user, hours);
     }
     std::stable_sort(rows.begin(), rows.end(),
@@ -844,10 +845,10 @@ struct DevElearningJobService::Impl {
     const auto limit = dev_request::queryNumber(in, "$limit", 20);
     if (!offset || !limit || *limit > 100)
       return Refusal{400, de::kInvalid, "$offset and $limit are whole numbers"};
-    // The project's ranking counts what was studied in its period; a train's counts all it asks
-    // (its callers always name seven days).
+    // A ranking counts what was studied in its period, the project's and a train's alike (a
+    // train's callers name the last seven days).
     long long sinceMs = 0;
-    if (!train && in.has_param("rank_type")) {
+    if (in.has_param("rank_type")) {
       const auto type = in.get_param_value("rank_type");
       constexpr long long kDayMs = 24LL * 60 * 60 * 1000;
       if (type == "7ds")

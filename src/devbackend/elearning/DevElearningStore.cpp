@@ -364,11 +364,11 @@ double DevElearningStore::hoursIn(std::uint64_t uid, const json& course, long lo
   return std::round(hours * 10) / 10;
 }
 
-double DevElearningStore::hoursInTrain(std::uint64_t uid, const json& train) const {
+double DevElearningStore::hoursInTrain(std::uint64_t uid, const json& train, long long sinceMs) const {
   double hours = 0;
   for (const auto& id : listOf(train, "courses"))
     if (const json* c = id.is_number_integer() ? course(id.get<long long>()) : nullptr)
-      hours += hoursIn(uid, *c, 0, endMs(train));
+      hours += hoursIn(uid, *c, sinceMs, endMs(train));
   return hours;
 }
 
@@ -382,9 +382,11 @@ bool DevElearningStore::passedExamOf(std::uint64_t uid, const json& train) const
   return false;
 }
 
-double DevElearningStore::earnedInTrain(std::uint64_t uid, const json& train) const {
-  const double exam = passedExamOf(uid, train) ? train.value("exam_hour", 0.0) : 0.0;
-  return baseHours(uid, train) + hoursInTrain(uid, train) + exam;
+double DevElearningStore::earnedInTrain(std::uint64_t uid, const json& train, long long sinceMs) const {
+  const bool examInPeriod = sinceMs <= 0 || examPassedMs(uid, train) >= sinceMs;
+  const double exam = passedExamOf(uid, train) && examInPeriod ? train.value("exam_hour", 0.0) : 0.0;
+  const double base = sinceMs <= 0 || kSeededStudyMs >= sinceMs ? baseHours(uid, train) : 0.0;
+  return base + hoursInTrain(uid, train, sinceMs) + exam;
 }
 
 long long DevElearningStore::examPassedMs(std::uint64_t uid, const json& train) const {

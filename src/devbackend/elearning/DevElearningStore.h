@@ -110,7 +110,8 @@ class DevElearningStore {
   double hoursIn(std::uint64_t uid, const json& course, long long sinceMs = 0, long long untilMs = 0) const;
   // The learner's hours over a train's courses: what he finished before the train's end (a
   // train past its time counts no later study; the courses keep it).
-  double hoursInTrain(std::uint64_t uid, const json& train) const;
+  // With `sinceMs` above 0, only what was finished at or after it.
+  double hoursInTrain(std::uint64_t uid, const json& train, long long sinceMs = 0) const;
   // A train's end (ms) from its "end_time", 0 when it names none.
   static long long endMs(const json& train);
   // Whether a learner not in the train may enrol in it at `nowMs`: it takes enrolments, its
@@ -120,8 +121,9 @@ class DevElearningStore {
   bool passedExamOf(std::uint64_t uid, const json& train) const;
   // The one figure of what a learner has earned in a train, which every answer that names his
   // hours in it gives: the seed's hours beside the courses, the courses' hours and, once an exam
-  // is passed, the exam's hours.
-  double earnedInTrain(std::uint64_t uid, const json& train) const;
+  // is passed, the exam's hours. With `sinceMs` above 0, only what was earned at or after it, as
+  // the project's ranking counts a period.
+  double earnedInTrain(std::uint64_t uid, const json& train, long long sinceMs = 0) const;
   // The time (ms) of the first pass of one of the train's exams; 0 when none is passed or the
   // pass has no time.
   long long examPassedMs(std::uint64_t uid, const json& train) const;
