@@ -154,10 +154,10 @@ TEST_F(NoteScreensTest, ARecentTimeIsGreenInAnyLanguageAndADayIsGrey) {
   const struct {
     long section, row;
     const char* shown;
-  } rows[] = {{0, 0, "<span style=\"color:#59ab3c\">5 min</span>"},
-              {0, 1, "<span style=\"color:#59ab3c\">3 h</span>"},
-              {0, 2, "<span style=\"color:#b2b2b2\">today</span>"},
-              {1, 0, "<span style=\"color:#b2b2b2\">2024-04-02</span>"}};
+  } rows[] = {{0, 0, "<span style=\"color:#54a138\">5 min</span>"},
+              {0, 1, "<span style=\"color:#54a138\">3 h</span>"},
+              {0, 2, "<span style=\"color:#8f8f8f\">today</span>"},
+              {1, 0, "<span style=\"color:#8f8f8f\">2024-04-02</span>"}};
   for (const auto& r : rows) {
     const auto cell =
         std::dynamic_pointer_cast<NoteTableViewCell>(list->tableView()->cellForRow({r.section, r.row}));
@@ -178,12 +178,12 @@ TEST_F(NoteScreensTest, TheTimesAreDrawnGreenWhenRecentAndGreyAsADay) {
       notes({note(1, "2024-05-10 13:54"), note(2, "2024-05-10 03:30"), note(4, "2024-04-02 09:00")}));
   openList();
   ASSERT_EQ(rowIds(), (std::vector<long long>{1, 2, 4}));
-  const plat::Color green = plat::Color::rgb255(0x59, 0xab, 0x3c),
-                    grey = plat::Color::rgb255(0xb2, 0xb2, 0xb2),
+  const plat::Color green = plat::Color::rgb255(0x54, 0xa1, 0x38),
+                    grey = plat::Color::rgb255(0x8f, 0x8f, 0x8f),
                     blue = plat::Color::rgb255(0x28, 0x92, 0xd7),
                     words = plat::Color::rgb255(0x77, 0x77, 0x77);
   const auto inked = [](const plat::Image& image, const plat::Color& ink) {
-    const auto near = [](std::uint8_t a, double b) { return std::abs(a - b * 255) <= 24; };
+    const auto near = [](std::uint8_t a, double b) { return std::abs(a - b * 255) <= 10; };
     int count = 0;
     for (int y = 0; y < image.pixelHeight(); ++y)
       for (int x = 0; x < image.pixelWidth(); ++x) {
