@@ -861,7 +861,10 @@ struct DevElearningJobService::Impl {
     const std::lock_guard lock(store.mutex());
     const auto rows = byHours(train, sinceMs);
     json items = json::array();
-    json mine = nullptr;
+    // The learner's own entry names him whether or not he is ranked: one with nothing in the
+    // period has no position and no hours, and keeps his name and face.
+    json mine = learnerRow(uid);
+    mine["number"] = "0";
     for (std::size_t i = 0; i < rows.size(); ++i) {
       auto row = learnerRow(rows[i].first);
       row["position"] = i + 1;
@@ -935,7 +938,10 @@ struct DevElearningJobService::Impl {
     std::stable_sort(rows.begin(), rows.end(),
                      [](const auto& a, const auto& b) { return a.second > b.second; });
     json items = json::array();
-    json mine = nullptr;
+    // The learner's own entry names him whether or not he is ranked: one with nothing in the
+    // period has no position and no hours, and keeps his name and face.
+    json mine = learnerRow(uid);
+    mine["number"] = "0";
     for (std::size_t i = 0; i < rows.size(); ++i) {
       auto row = learnerRow(rows[i].first);
       row["position"] = i + 1;

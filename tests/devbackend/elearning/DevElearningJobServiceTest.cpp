@@ -77,7 +77,7 @@ TEST_F(DevElearningJobServiceTest, MyLearningsRankIsThePlaceTheRankingGives) {
     ASSERT_TRUE(learning.is_object() && ranks.is_object());
     const auto& mine = ranks["mine"];
     EXPECT_EQ(learning["mine"]["rank_position"],
-              mine.is_object() ? std::to_string(mine["position"].get<long long>()) : "-")
+              mine.contains("position") ? std::to_string(mine["position"].get<long long>()) : "-")
         << uid;
   }
   EXPECT_EQ(get(kLearnerAlice, "/v1/dev-project/learning")["mine"]["rank_position"], "1");
@@ -128,8 +128,16 @@ TEST_F(DevElearningJobServiceTest, TheProjectRankingCountsEachPeriodAndAgreesWit
 
   // Alice's seeded study lies before the last thirty days; all of it counts her trains' own hours
   // beside the courses, as each train's ranking does.
-  EXPECT_FALSE(get(kLearnerAlice, project + "7ds")["mine"].is_object());
-  EXPECT_FALSE(get(kLearnerAlice, project + "30ds")["mine"].is_object());
+  // Unranked in a period, her own entry still names her, her face too, with no place.
+  for (const char* period : {"7ds", "30ds"}) {
+    const auto own = get(kLearnerAlice, project + period)["mine"];
+    ASSERT_TRUE(own.is_object()) << period;
+    EXPECT_FALSE(own.contains("position")) << period;
+    EXPECT_EQ(own.value("user_name", ""), "Alice");
+    EXPECT_TRUE(own.contains("user_logo")) << period;
+    EXPECT_EQ(own["user_logo"], get(kLearnerAlice, project + "all")["mine"]["user_logo"]) << period;
+    EXPECT_EQ(own.value("number", ""), "0");
+  }
   const double alice = mine(kLearnerAlice, project + "all");
   const double induction = mine(kLearnerAlice, train + "all");
   EXPECT_GT(induction, 4.5) << "the induction's own hours and her courses in it";
