@@ -181,21 +181,29 @@ TEST_F(DevElearningDocumentClientTest, KeyedReportsEarnNoMoreThanTheTimeThatPass
   EXPECT_EQ(credited(), 21);
 }
 
-// Records kept offline go back to back on the return of the network: after a while without a
-// report the first earns what it says, and the next only the time that passed since.
-TEST_F(DevElearningDocumentClientTest, RecordsReadOfflineEarnNoMoreThanTheTimeSinceTheLastReport) {
+// Records kept offline go back to back on the return of the network, a few seconds after a live
+// report: each was counted as credited on the device, and earns what it says. The live reports
+// after them are still held to the time since the last live one.
+TEST_F(DevElearningDocumentClientTest, RecordsKeptOfflineEarnWhatTheySayAndLiveReportsTheTimeThatPassed) {
   signInAs(kAlice, "alice");
   ASSERT_TRUE(report(5)) << screen->body;
-  time.advance(std::chrono::seconds(30));
+  time.advance(std::chrono::seconds(3));
   plat::Reachability::shared()->startMonitoring();
   plat::Reachability::shared()->setStatus(plat::Reachability::Status::ReachableViaWiFi);
   const auto queue = OfflineDataManage::sharedInstance();
-  queue->addApiRoutine(*reportCall(10));
   queue->addApiRoutine(*reportCall(8));
+  queue->addApiRoutine(*reportCall(6));
   queue->startSynchronousOfflineData();
   ASSERT_TRUE(settle([&] { return queue->getOfflineDataCount() == 0; }));
   EXPECT_EQ(queue->getSynchronousFailedCount(), 0);
-  EXPECT_EQ(credited(), 15);
+  EXPECT_EQ(credited(), 19);
+  // Live again, 5 s after the last live report, then 1 s later: the time that passed each.
+  time.advance(std::chrono::seconds(2));
+  ASSERT_TRUE(report(10)) << screen->body;
+  EXPECT_EQ(credited(), 24);
+  time.advance(std::chrono::seconds(1));
+  ASSERT_TRUE(report(10));
+  EXPECT_EQ(credited(), 25);
 }
 
 // Two people on one phone: alice's report waits offline, she signs out and bob signs in on the
