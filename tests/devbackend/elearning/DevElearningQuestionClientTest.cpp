@@ -9,6 +9,7 @@
 #include "devbackend/elearning/DevElearningClientFixture.h"
 #include "elearning/catalogue/model/TrainListModel.h"
 #include "elearning/course/model/CourseModel.h"
+#include "elearning/course/model/StudyRecordModel.h"
 #include "elearning/exam/info/ExamOnlineInfoModel.h"
 #include "elearning/exam/screens/ElearningExamScreens.h"
 #include "elearning/exam/screens/ExamInfo/ExamOfflineInfoModel.h"
@@ -205,6 +206,27 @@ TEST_F(DevElearningQuestionClientTest, StudyAfterATrainsEndCountsForItsCourseBut
   const auto after = trainHours();
   EXPECT_EQ(after.at(501), before.at(501) + 1);
   EXPECT_EQ(after.at(502), before.at(502)) << "Lab safety 2025 ended on 2025-06-30";
+
+  // Passed again a day later, the exercise keeps the date it was first finished.
+  const auto finishedOn = [&] {
+    auto record = model<StudyRecordModel>();
+    record->setCourseId(std::to_string(kExerciseCourse));
+    record->setUserId(std::to_string(kAlice));
+    EXPECT_TRUE(call([&] { record->firstPage(); })) << screen->body;
+    for (const auto& entry : record->StudyRecordArray())
+      for (const auto& resource : entry->Resources())
+        if (resource->Id().longLongValue() == kExercise && resource->MedalHistory())
+          return resource->MedalHistory()->MedalDate();
+    return std::string("no medal");
+  };
+  const std::string first = finishedOn();
+  ASSERT_NE(first, "no medal");
+  time.advance(std::chrono::hours(24));
+  const std::string again = startExercise();
+  ASSERT_TRUE(saveAnswer(again, 9001, {"B"})) << screen->body;
+  ASSERT_TRUE(saveAnswer(again, 9002, {"A", "C"})) << screen->body;
+  ASSERT_EQ(finishExercise(again)->exerciseFinishData()->IsPass().integerValue(), 1);
+  EXPECT_EQ(finishedOn(), first);
 }
 
 TEST_F(DevElearningQuestionClientTest, RefusesAnotherLearnersAttemptAndQuestionsOutsideThePaper) {
