@@ -107,15 +107,19 @@ class Service {
     if (!read.is_object()) read = {{"seconds", 0LL}, {"last", 0LL}};
     // A report with its record key is counted once by that key however often it arrives (the
     // report itself, and the replay of the record kept when its answer was lost or no report could
-    // go). Every report, keyed or not, earns no more than the time since the last one: a reader
-    // sends its unconfirmed seconds again until a report of them is confirmed, and two readers
-    // may report the same reading, so a learner is never credited more than the time that passed.
+    // go). A live report earns no more than the time since the last live one: a reader sends its
+    // unconfirmed seconds again until a report of them is confirmed, and two readers may report
+    // the same reading, so live reports are never credited more than the time that passed. A
+    // kept record's replay reports a reading the device already counted as credited (read
+    // offline, or sent when the app stopped): it earns what it says, up to the bound of one
+    // report, and leaves the live reports' clock where it was.
+    const bool kept = !in.get_header_value(de::kKeptRecordHeader).empty();
     const long long now = de::nowMs(sessions_) / 1000;
     const long long last = read["last"].get<long long>();
     long long credited = std::min(*seconds, DevElearningDocumentService::kMaxReportSeconds);
-    if (last > 0) credited = std::min(credited, std::max(0LL, now - last));
+    if (last > 0 && !kept) credited = std::min(credited, std::max(0LL, now - last));
     read["seconds"] = read["seconds"].get<long long>() + credited;
-    read["last"] = now;
+    if (!kept) read["last"] = now;
     store_.markViewed(uid, id, de::nowMs(sessions_));
     if (read["seconds"].get<long long>() >= doc->value("rated_seconds", 0LL) && !store_.finished(uid, id))
       store_.markFinished(uid, id, de::nowMs(sessions_));

@@ -77,6 +77,9 @@ inline void reply(const DevSessions& sessions, httplib::Response& out, const dev
 // queue's replay of a call that was on the wire when the app stopped), and how many the service
 // keeps.
 inline constexpr const char* kRecordKeyHeader = "Idempotency-Key";
+// The header by which the client's queue names a replay of a record it kept: what the record
+// reports the device counted as credited when it kept it.
+inline constexpr const char* kKeptRecordHeader = "X-Kept-Record";
 inline constexpr std::size_t kRecordKeysKept = 10000;
 
 // The answer to a call: a call carrying a record key runs once per learner and key, and its

@@ -20,6 +20,8 @@ using In = httplib::Request;
 using Out = httplib::Response;
 
 // The my-learning states the client names: 1 ended, 3 passed (every hour earned), 5 learning.
+// A train's enrolment state for a learner outside a train that takes no enrolment now.
+constexpr const char* kEnrolmentClosed = "5";
 constexpr int kCompleted = 1, kPassed = 3, kLearning = 5;
 
 }  // namespace
@@ -659,10 +661,15 @@ struct DevElearningJobService::Impl {
     if (!isJob) {
       const json pending = store.enrolment(uid, *id);
       const int state = pending.is_object() ? pending.value("status", -1) : -1;
+      // A learner outside a train is offered its enrolment (-1) only while the train takes
+      // one: past its time, or with its enrolment closed or never offered, the service names a
+      // state the train screen offers nothing for.
+      const bool offered = DevElearningStore::takesEnrolmentAt(*entry, de::nowMs(sessions));
       enrollStatus = enrolled                                        ? "3"
                      : state == DevElearningStore::kWaitingForReview ? "0"
                      : state == DevElearningStore::kNotAccepted      ? "1"
-                                                                     : "-1";
+                     : offered                                       ? "-1"
+                                                                     : kEnrolmentClosed;
       // A train with a course choice marks its courses required ("0") or elective ("1"); a
       // learner studies the required ones and the electives he chose.
       const auto choice = entry->find("course_choice");
@@ -825,7 +832,8 @@ struct DevElearningJobService::Impl {
     std::vector<std::pair<std::uint64_t, double>> rows;
     for (const auto user : store.users()) {
       if (train && !store.enrolled(user, (*train)["target_id"].get<long long>())) continue;
-      const double hours = train ? store.earnedInTrain(user, *train) : store.projectHours(user, sinceMs);
+      const double hours =
+          train ? store.earnedInTrain(user, *train, sinceMs) : store.projectHours(user, sinceMs);
       if (hours > 0 || train) rows.emplace_back(user, hours);
     }
     std::stable_sort(rows.begin(), rows.end(),
@@ -837,10 +845,10 @@ struct DevElearningJobService::Impl {
     const auto limit = dev_request::queryNumber(in, "$limit", 20);
     if (!offset || !limit || *limit > 100)
       return Refusal{400, de::kInvalid, "$offset and $limit are whole numbers"};
-    // The project's ranking counts what was studied in its period; a train's counts all it asks
-    // (its callers always name seven days).
+    // A ranking counts what was studied in its period, the project's and a train's alike (a
+    // train's callers name the last seven days).
     long long sinceMs = 0;
-    if (!train && in.has_param("rank_type")) {
+    if (in.has_param("rank_type")) {
       const auto type = in.get_param_value("rank_type");
       constexpr long long kDayMs = 24LL * 60 * 60 * 1000;
       if (type == "7ds")
@@ -853,7 +861,10 @@ struct DevElearningJobService::Impl {
     const std::lock_guard lock(store.mutex());
     const auto rows = byHours(train, sinceMs);
     json items = json::array();
-    json mine = nullptr;
+    // The learner's own entry names him whether or not he is ranked: one with nothing in the
+    // period has no position and no hours, and keeps his name and face.
+    json mine = learnerRow(uid);
+    mine["number"] = "0";
     for (std::size_t i = 0; i < rows.size(); ++i) {
       auto row = learnerRow(rows[i].first);
       row["position"] = i + 1;
@@ -927,7 +938,10 @@ struct DevElearningJobService::Impl {
     std::stable_sort(rows.begin(), rows.end(),
                      [](const auto& a, const auto& b) { return a.second > b.second; });
     json items = json::array();
-    json mine = nullptr;
+    // The learner's own entry names him whether or not he is ranked: one with nothing in the
+    // period has no position and no hours, and keeps his name and face.
+    json mine = learnerRow(uid);
+    mine["number"] = "0";
     for (std::size_t i = 0; i < rows.size(); ++i) {
       auto row = learnerRow(rows[i].first);
       row["position"] = i + 1;

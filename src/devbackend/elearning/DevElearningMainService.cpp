@@ -182,6 +182,8 @@ struct DevElearningMainService::Impl {
   // counts kinds as the briefs do (1 video, 2 document, 3 exercise); a catalogue names an
   // exercise 4, the type the course home opens as an exercise.
   static constexpr int kResourceNotStudied = 1, kResourceFinished = 3;
+  // How the service writes a medal date it does not have.
+  static constexpr const char* kNoMedalDate = "/Date(43200000)/";
   json resourceRow(std::uint64_t uid, const json& resource, bool record) const {
     const auto id = resource.value("id", 0LL);
     const int type = resource.value("type", 1);
@@ -199,7 +201,15 @@ struct DevElearningMainService::Impl {
     if (record) {
       const auto last = store.lastViewMs(uid, id);
       row["last_view_time"] = last > 0 ? de::dateText(last) : "";
-      row["medal_history"] = nullptr;
+      // A finished resource carries its medal, dated when it was first finished: its finish
+      // date stays however often it is studied again, while its last view moves.
+      const auto finishedAt = store.finishedMs(uid, id);
+      row["medal_history"] =
+          store.finished(uid, id)
+              ? json{{"title", resource.value("title", "")},
+                     {"medal_date", finishedAt > 0 ? de::dateText(finishedAt) : kNoMedalDate},
+                     {"auth_state", 1}}
+              : json(nullptr);
     }
     return row;
   }

@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <ctime>
+#include <iomanip>
 #include <set>
+#include <sstream>
 
 #include "devbackend/DevStateFile.h"
 
@@ -237,8 +240,18 @@ bool DevElearningStore::finished(std::uint64_t uid, long long resourceId) const 
   return learner.contains(std::to_string(resourceId));
 }
 
+long long DevElearningStore::finishedMs(std::uint64_t uid, long long resourceId) const {
+  const std::lock_guard lock(mutex_);
+  const auto at = state_.value("finished", json::object())
+                      .value(std::to_string(uid), json::object())
+                      .value(std::to_string(resourceId), json());
+  return at.is_number_integer() ? at.get<long long>() : 0;
+}
+
 void DevElearningStore::markFinished(std::uint64_t uid, long long resourceId, long long atMs) {
-  state_["finished"][std::to_string(uid)][std::to_string(resourceId)] = atMs;
+  // A resource is finished once: passing it again (an exercise handed in anew) moves no date.
+  auto& at = state_["finished"][std::to_string(uid)][std::to_string(resourceId)];
+  if (at.is_null()) at = atMs;
 }
 
 void DevElearningStore::markViewed(std::uint64_t uid, long long resourceId, long long atMs) {
@@ -303,7 +316,35 @@ long long DevElearningStore::studyDays(std::uint64_t uid) const {
   return static_cast<long long>(days.size());
 }
 
-double DevElearningStore::hoursIn(std::uint64_t uid, const json& course, long long sinceMs) const {
+namespace {
+
+// "YYYY-MM-DDTHH:MM:SS" (UTC) in ms; 0 when the text is no such time.
+long long isoMs(const std::string& text) {
+  std::tm tm{};
+  std::istringstream in(text);
+  in >> std::get_time(&tm, "%Y-%m-%dT%H:%M:%S");
+  if (in.fail()) return 0;
+  return static_cast<long long>(timegm(&tm)) * 1000;
+}
+
+}  // namespace
+
+long long DevElearningStore::endMs(const json& train) {
+  return isoMs(train.value("end_time", ""));
+}
+
+bool DevElearningStore::takesEnrolmentAt(const json& train, long long nowMs) {
+  const auto enrolment = train.find("enrolment");
+  if (enrolment == train.end() || !enrolment->is_object()) return false;
+  const long long end = endMs(train);
+  if (end > 0 && nowMs > end) return false;
+  const long long opens = isoMs(enrolment->value("begin", ""));
+  const long long closes = isoMs(enrolment->value("end", ""));
+  return nowMs >= opens && (closes == 0 || nowMs <= closes);
+}
+
+double DevElearningStore::hoursIn(std::uint64_t uid, const json& course, long long sinceMs,
+                                  long long untilMs) const {
   const auto resources = resourcesOf(course);
   if (resources.empty()) return 0;
   const std::lock_guard lock(mutex_);
@@ -313,6 +354,9 @@ double DevElearningStore::hoursIn(std::uint64_t uid, const json& course, long lo
     const auto at = learner.find(std::to_string(r->value("id", 0LL)));
     if (at == learner.end()) continue;
     if (sinceMs > 0 && !(at->is_number_integer() && at->get<long long>() >= sinceMs)) continue;
+    if (untilMs > 0 && at->is_number_integer() && at->get<long long>() > untilMs &&
+        at->get<long long>() != kSeededStudyMs)
+      continue;
     ++done;
   }
   const double hours =
@@ -320,11 +364,11 @@ double DevElearningStore::hoursIn(std::uint64_t uid, const json& course, long lo
   return std::round(hours * 10) / 10;
 }
 
-double DevElearningStore::hoursInTrain(std::uint64_t uid, const json& train) const {
+double DevElearningStore::hoursInTrain(std::uint64_t uid, const json& train, long long sinceMs) const {
   double hours = 0;
   for (const auto& id : listOf(train, "courses"))
     if (const json* c = id.is_number_integer() ? course(id.get<long long>()) : nullptr)
-      hours += hoursIn(uid, *c);
+      hours += hoursIn(uid, *c, sinceMs, endMs(train));
   return hours;
 }
 
@@ -338,9 +382,11 @@ bool DevElearningStore::passedExamOf(std::uint64_t uid, const json& train) const
   return false;
 }
 
-double DevElearningStore::earnedInTrain(std::uint64_t uid, const json& train) const {
-  const double exam = passedExamOf(uid, train) ? train.value("exam_hour", 0.0) : 0.0;
-  return baseHours(uid, train) + hoursInTrain(uid, train) + exam;
+double DevElearningStore::earnedInTrain(std::uint64_t uid, const json& train, long long sinceMs) const {
+  const bool examInPeriod = sinceMs <= 0 || examPassedMs(uid, train) >= sinceMs;
+  const double exam = passedExamOf(uid, train) && examInPeriod ? train.value("exam_hour", 0.0) : 0.0;
+  const double base = sinceMs <= 0 || kSeededStudyMs >= sinceMs ? baseHours(uid, train) : 0.0;
+  return base + hoursInTrain(uid, train, sinceMs) + exam;
 }
 
 long long DevElearningStore::examPassedMs(std::uint64_t uid, const json& train) const {

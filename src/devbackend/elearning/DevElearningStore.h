@@ -94,6 +94,8 @@ class DevElearningStore {
   // With `mutex()` held: whether the learner finished the resource, marking it finished, and the
   // learner's hours in a course.
   bool finished(std::uint64_t uid, long long resourceId) const;
+  // When the learner first finished the resource (ms); 0 when he has not or it has no time.
+  long long finishedMs(std::uint64_t uid, long long resourceId) const;
   void markFinished(std::uint64_t uid, long long resourceId, long long atMs);
   // Every report of study (a document read, a video watched) marks the resource viewed; its last
   // view is the latest of that and its finish.
@@ -103,16 +105,25 @@ class DevElearningStore {
   long long studySeconds(std::uint64_t uid) const;
   // The distinct days (UTC) on which he finished or viewed a resource.
   long long studyDays(std::uint64_t uid) const;
-  // With `sinceMs` above 0, only the resources finished at or after it count.
-  double hoursIn(std::uint64_t uid, const json& course, long long sinceMs = 0) const;
-  // The learner's hours over a train's courses.
-  double hoursInTrain(std::uint64_t uid, const json& train) const;
+  // With `sinceMs` above 0, only the resources finished at or after it count; with `untilMs`
+  // above 0, only those finished at or before it (and the seed's, the record it starts from).
+  double hoursIn(std::uint64_t uid, const json& course, long long sinceMs = 0, long long untilMs = 0) const;
+  // The learner's hours over a train's courses: what he finished before the train's end (a
+  // train past its time counts no later study; the courses keep it).
+  // With `sinceMs` above 0, only what was finished at or after it.
+  double hoursInTrain(std::uint64_t uid, const json& train, long long sinceMs = 0) const;
+  // A train's end (ms) from its "end_time", 0 when it names none.
+  static long long endMs(const json& train);
+  // Whether a learner not in the train may enrol in it at `nowMs`: it takes enrolments, its
+  // enrolment window is open and the train has not ended.
+  static bool takesEnrolmentAt(const json& train, long long nowMs);
   // Whether the learner passed one of the train's exams.
   bool passedExamOf(std::uint64_t uid, const json& train) const;
   // The one figure of what a learner has earned in a train, which every answer that names his
   // hours in it gives: the seed's hours beside the courses, the courses' hours and, once an exam
-  // is passed, the exam's hours.
-  double earnedInTrain(std::uint64_t uid, const json& train) const;
+  // is passed, the exam's hours. With `sinceMs` above 0, only what was earned at or after it, as
+  // the project's ranking counts a period.
+  double earnedInTrain(std::uint64_t uid, const json& train, long long sinceMs = 0) const;
   // The time (ms) of the first pass of one of the train's exams; 0 when none is passed or the
   // pass has no time.
   long long examPassedMs(std::uint64_t uid, const json& train) const;

@@ -56,6 +56,7 @@ struct ParsedPage {
   std::vector<WebView::PagePicture> pictures;
   std::vector<WebFormControls::FormControl> controls;
   std::vector<WebView::PageLink> links;
+  std::vector<WebView::PageColour> colours;
   double fontSize = 16;
   std::array<double, 7> headingSizes{};
   double margin = kDefaultBodyMargin;
@@ -220,6 +221,25 @@ struct ContentBlocks {
   };
   std::vector<LinkRun> openLinks;
   std::vector<LinkRun> closedLinks;
+  // The coloured elements whose text runs in the current paragraph, as the links'.
+  struct ColourRun {
+    std::size_t order = 0;
+    std::size_t begin = 0;
+    std::size_t end = 0;
+    Color colour;
+  };
+  std::vector<ColourRun> openColours;
+  std::vector<ColourRun> closedColours;
+  std::size_t colourOrder = 0;
+  std::vector<WebView::PageColour> colours;
+  void openColour(const Color& colour) { openColours.push_back({colourOrder++, current.size(), 0, colour}); }
+  void closeColour() {
+    if (openColours.empty()) return;
+    auto run = openColours.back();
+    run.end = current.size();
+    closedColours.push_back(run);
+    openColours.pop_back();
+  }
   double imageHeight = 0;
   std::string current;
   int heading = 0;          // the level of the heading element the text is in
@@ -272,6 +292,20 @@ struct ContentBlocks {
       }
     }
     closedLinks.clear();
+    for (auto& open : openColours) {
+      closedColours.push_back({open.order, open.begin, current.size(), open.colour});
+      open.begin = 0;
+    }
+    if (!collapsed.empty()) {
+      for (const auto& run : closedColours) {
+        const std::size_t begin = at[run.begin], end = at[run.end];
+        if (begin >= end) continue;
+        colours.push_back({paragraphs.size(), text::utf16Length(std::string_view(collapsed).substr(0, begin)),
+                           text::utf16Length(std::string_view(collapsed).substr(begin, end - begin)),
+                           run.order, run.colour});
+      }
+    }
+    closedColours.clear();
     if (!collapsed.empty()) {
       paragraphs.push_back(collapsed);
       headings.push_back(heading);
@@ -338,7 +372,14 @@ void collectBlocks(xmlNode* first, ContentBlocks& blocks) {
     if (block) blocks.endParagraph();
     const int outer = blocks.heading;
     if (const int level = headingLevel(name)) blocks.heading = level;
+    // An element's own colour: its style's "color", else a font element's attribute.
+    std::optional<Color> colour;
+    for (const auto& [property, value] : styleDeclarations(attribute(n, "style")))
+      if (property == "color") colour = cssColor(value);
+    if (!colour && name == "font") colour = cssColor(attribute(n, "color"));
+    if (colour) blocks.openColour(*colour);
     collectBlocks(n->children, blocks);
+    if (colour) blocks.closeColour();
     if (link) blocks.closeLink();
     if (block) blocks.endParagraph();
     blocks.heading = outer;
@@ -382,6 +423,7 @@ double contentHeight(xmlNode* root, xmlNode* body, double viewWidth, ParsedPage&
   page.pictures = blocks.pictures;
   page.controls = blocks.controls;
   page.links = blocks.links;
+  page.colours = blocks.colours;
   page.fontSize = fontSize;
   page.margin = margin;
   if (const auto color = cssColor(styleText(styles, "color")))
@@ -600,6 +642,7 @@ void WebView::showPageText(const std::vector<std::string>& paragraphs, double fo
   const auto setRun = [&](const std::shared_ptr<Label>& shown, std::size_t end) {
     Label& label = *shown;
     end = std::min(end, paragraphs.size());
+    const std::size_t first = next;
     bool headed = false;
     std::string text;
     std::size_t units = 0;
@@ -619,8 +662,15 @@ void WebView::showPageText(const std::vector<std::string>& paragraphs, double fo
       units += lineUnits;
       attributed.append(line, attributes);
     }
+    // The runs of a colour of their own are drawn in it, an inner one over its outer one.
+    bool coloured = false;
+    for (const auto& run : colours_) {
+      if (run.paragraph < first || run.paragraph >= next) continue;
+      attributed.addColor({paragraphPlaces_[run.paragraph].offset + run.location, run.length}, run.colour);
+      coloured = true;
+    }
     label.setFont(font);
-    if (headed)
+    if (headed || coloured)
       label.setAttributedText(std::move(attributed));
     else
       label.setText(text);
@@ -1125,6 +1175,9 @@ void WebView::buildDocument(const std::string& html, std::uint64_t generation) {
   pictures_ = page.pictures;
   headings_ = page.headings;
   links_ = page.links;
+  colours_ = page.colours;
+  std::stable_sort(colours_.begin(), colours_.end(),
+                   [](const PageColour& a, const PageColour& b) { return a.order < b.order; });
   headingSizes_ = page.headingSizes;
   showPageText(page.paragraphs, page.fontSize, page.margin);
   formControls_->show(page.controls, *scrollView_->subviews().front(), context_);

@@ -168,6 +168,17 @@ class WebView : public View {
     std::size_t length = 0;
   };
 
+  // A run of the page's text in a colour of its own (an element's style "color", a font
+  // element's color attribute): the paragraph, its units there (UTF-16) and the colour. A run
+  // opened inside another opens later and is drawn over it.
+  struct PageColour {
+    std::size_t paragraph = 0;
+    std::size_t location = 0;
+    std::size_t length = 0;
+    std::size_t order = 0;
+    Color colour;
+  };
+
   // A heading's font size against the page's (h1 to h6, as a browser's defaults); 1 for text.
   static double headingScale(int level);
 
@@ -293,6 +304,7 @@ class WebView : public View {
   std::vector<PagePicture> pictures_;
   std::vector<int> headings_;  // each paragraph's heading level, 0 for text
   std::vector<PageLink> links_;
+  std::vector<PageColour> colours_;
   // Where each paragraph is shown: its label, its first unit in the label's text and its font.
   struct ParagraphPlace {
     std::shared_ptr<Label> label;

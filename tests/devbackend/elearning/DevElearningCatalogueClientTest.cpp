@@ -321,12 +321,19 @@ TEST_F(DevElearningCatalogueClientTest, BobChoosesACareerGoalAndReadsEvaluations
 }
 
 // The train screen reads the learner's enrolment from the detail: 3 enrolled with every course
-// his to study, -1 not enrolled.
+// his to study (an ended train too), -1 not enrolled in a train whose enrolment is open, and a
+// state the screen offers no enrolment for where none can be made: a train past its time, or one
+// that takes no enrolment.
 TEST_F(DevElearningCatalogueClientTest, ATrainsDetailNamesTheLearnersEnrolment) {
-  signInAs(kAlice, "alice");
-  auto detail = model<JobModel>();
-  for (const auto& [train, status, chosen] : {std::tuple{"501", "3", "1"}, std::tuple{"503", "-1", "0"}}) {
-    SCOPED_TRACE(train);
+  const std::tuple<std::uint64_t, const char*, const char*, const char*, const char*> cases[] = {
+      {kAlice, "alice", "501", "3", "1"},  {kAlice, "alice", "502", "3", "1"},
+      {kAlice, "alice", "503", "-1", "0"}, {kBob, "bob", "503", "-1", "0"},
+      {kBob, "bob", "502", "5", "0"},      {kBob, "bob", "501", "5", "0"},
+  };
+  for (const auto& [uid, name, train, status, chosen] : cases) {
+    SCOPED_TRACE(std::string(name) + " " + train);
+    signInAs(uid, name);
+    auto detail = model<JobModel>();
     detail->setJobId(train);
     ASSERT_TRUE(call([&] { detail->getTrainData(); })) << screen->body;
     EXPECT_EQ(detail->jobInfo()->enroll_status(), status);

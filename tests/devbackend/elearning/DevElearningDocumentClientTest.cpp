@@ -181,21 +181,29 @@ TEST_F(DevElearningDocumentClientTest, KeyedReportsEarnNoMoreThanTheTimeThatPass
   EXPECT_EQ(credited(), 21);
 }
 
-// Records kept offline go back to back on the return of the network: after a while without a
-// report the first earns what it says, and the next only the time that passed since.
-TEST_F(DevElearningDocumentClientTest, RecordsReadOfflineEarnNoMoreThanTheTimeSinceTheLastReport) {
+// Records kept offline go back to back on the return of the network, a few seconds after a live
+// report: each was counted as credited on the device, and earns what it says. The live reports
+// after them are still held to the time since the last live one.
+TEST_F(DevElearningDocumentClientTest, RecordsKeptOfflineEarnWhatTheySayAndLiveReportsTheTimeThatPassed) {
   signInAs(kAlice, "alice");
   ASSERT_TRUE(report(5)) << screen->body;
-  time.advance(std::chrono::seconds(30));
+  time.advance(std::chrono::seconds(3));
   plat::Reachability::shared()->startMonitoring();
   plat::Reachability::shared()->setStatus(plat::Reachability::Status::ReachableViaWiFi);
   const auto queue = OfflineDataManage::sharedInstance();
-  queue->addApiRoutine(*reportCall(10));
   queue->addApiRoutine(*reportCall(8));
+  queue->addApiRoutine(*reportCall(6));
   queue->startSynchronousOfflineData();
   ASSERT_TRUE(settle([&] { return queue->getOfflineDataCount() == 0; }));
   EXPECT_EQ(queue->getSynchronousFailedCount(), 0);
-  EXPECT_EQ(credited(), 15);
+  EXPECT_EQ(credited(), 19);
+  // Live again, 5 s after the last live report, then 1 s later: the time that passed each.
+  time.advance(std::chrono::seconds(2));
+  ASSERT_TRUE(report(10)) << screen->body;
+  EXPECT_EQ(credited(), 24);
+  time.advance(std::chrono::seconds(1));
+  ASSERT_TRUE(report(10));
+  EXPECT_EQ(credited(), 25);
 }
 
 // Two people on one phone: alice's report waits offline, she signs out and bob signs in on the
@@ -265,7 +273,8 @@ TEST_F(DevElearningDocumentClientTest, ARecordSentAgainIsKeptOnceByItsKey) {
 }
 
 // One record of study: reading a finished document again today moves its last view on the study
-// record and the course's last study in the course list alike, both resources finished on both.
+// record and the course's last study in the course list alike, both resources finished on both,
+// while the date each was first finished stays on its medal.
 TEST_F(DevElearningDocumentClientTest, ReadingAgainMovesTheLastStudyOnTheRecordAndTheCourseListAlike) {
   signInAs(kAlice, "alice");
   const auto recordRows = [&] {
@@ -285,10 +294,18 @@ TEST_F(DevElearningDocumentClientTest, ReadingAgainMovesTheLastStudyOnTheRecordA
     EXPECT_TRUE(call([&] { courses->getData(); }));
     return courses->courseArray().size() < 2 ? std::string() : courses->courseArray()[1]->LastLearnTime();
   };
+  const auto medalDate = [](const std::shared_ptr<StudyResourceRecordEntity>& row) {
+    const auto medal = row ? row->MedalHistory() : nullptr;
+    return medal && medal->AuthState().integerValue() == 1 ? medal->MedalDate() : std::string("no medal");
+  };
   time.advance(std::chrono::hours(24 * 3));
+  const std::string seeded = medalDate(recordRows()[8101]);
+  EXPECT_EQ(seeded, "/Date(1767603600000)/");  // the seed's finish
+  EXPECT_EQ(medalDate(recordRows()[kContacts]), "no medal");
   ASSERT_TRUE(report(30)) << screen->body;  // the contacts, finished by this report
   const std::string finishedAt = recordRows()[kContacts]->LastViewTime();
   EXPECT_EQ(lastLearn(), finishedAt);
+  EXPECT_EQ(medalDate(recordRows()[kContacts]), finishedAt);
 
   time.advance(std::chrono::hours(24 * 2));
   ASSERT_TRUE(report(20));  // read again
@@ -298,6 +315,9 @@ TEST_F(DevElearningDocumentClientTest, ReadingAgainMovesTheLastStudyOnTheRecordA
     EXPECT_EQ(row->Status().integerValue(), 3) << id;
   EXPECT_NE(rows[kContacts]->LastViewTime(), finishedAt);
   EXPECT_EQ(lastLearn(), rows[kContacts]->LastViewTime());
+  // Finished is finished once: the record's finish dates are those of the first finish.
+  EXPECT_EQ(medalDate(rows[kContacts]), finishedAt);
+  EXPECT_EQ(medalDate(rows[8101]), seeded);
   EXPECT_EQ(courseHours(), 2.0);
 }
 

@@ -77,7 +77,7 @@ TEST_F(DevElearningJobServiceTest, MyLearningsRankIsThePlaceTheRankingGives) {
     ASSERT_TRUE(learning.is_object() && ranks.is_object());
     const auto& mine = ranks["mine"];
     EXPECT_EQ(learning["mine"]["rank_position"],
-              mine.is_object() ? std::to_string(mine["position"].get<long long>()) : "-")
+              mine.contains("position") ? std::to_string(mine["position"].get<long long>()) : "-")
         << uid;
   }
   EXPECT_EQ(get(kLearnerAlice, "/v1/dev-project/learning")["mine"]["rank_position"], "1");
@@ -86,8 +86,8 @@ TEST_F(DevElearningJobServiceTest, MyLearningsRankIsThePlaceTheRankingGives) {
   EXPECT_EQ(frank["mine"]["rank_position"], "-");
 }
 
-// Each period of the project's ranking counts what was studied in it, and all of it agrees with a
-// train's ranking for a learner whose study is all in that train.
+// Each period of a ranking counts what was studied in it, the project's and a train's alike, and
+// they agree for a learner whose study is all in that train.
 TEST_F(DevElearningJobServiceTest, TheProjectRankingCountsEachPeriodAndAgreesWithTheTrain) {
   const auto nowMs = std::chrono::duration_cast<std::chrono::milliseconds>(
                          std::chrono::system_clock::now().time_since_epoch())
@@ -111,7 +111,10 @@ TEST_F(DevElearningJobServiceTest, TheProjectRankingCountsEachPeriodAndAgreesWit
   EXPECT_GT(week, 0);
   EXPECT_LT(week, month) << "ten days ago is not in the last seven";
   EXPECT_DOUBLE_EQ(month, all);
-  EXPECT_DOUBLE_EQ(all, mine(kLearnerFrank, "/v1/projects/dev-project/trains/501/ranks?rank_type=7ds"));
+  const std::string train = "/v1/projects/dev-project/trains/501/ranks?rank_type=";
+  EXPECT_DOUBLE_EQ(week, mine(kLearnerFrank, train + "7ds"));
+  EXPECT_DOUBLE_EQ(month, mine(kLearnerFrank, train + "30ds"));
+  EXPECT_DOUBLE_EQ(all, mine(kLearnerFrank, train + "all"));
   // An exam's hours count in the period it was passed in.
   {
     const std::lock_guard lock(store.mutex());
@@ -119,16 +122,28 @@ TEST_F(DevElearningJobServiceTest, TheProjectRankingCountsEachPeriodAndAgreesWit
   }
   EXPECT_DOUBLE_EQ(mine(kLearnerFrank, project + "7ds"), week);
   EXPECT_DOUBLE_EQ(mine(kLearnerFrank, project + "30ds"), month + 2);
-  EXPECT_DOUBLE_EQ(mine(kLearnerFrank, project + "all"),
-                   mine(kLearnerFrank, "/v1/projects/dev-project/trains/501/ranks?rank_type=7ds"));
+  EXPECT_DOUBLE_EQ(mine(kLearnerFrank, project + "all"), mine(kLearnerFrank, train + "all"));
+  EXPECT_DOUBLE_EQ(mine(kLearnerFrank, train + "7ds"), week);
+  EXPECT_DOUBLE_EQ(mine(kLearnerFrank, train + "30ds"), month + 2);
 
   // Alice's seeded study lies before the last thirty days; all of it counts her trains' own hours
   // beside the courses, as each train's ranking does.
-  EXPECT_FALSE(get(kLearnerAlice, project + "7ds")["mine"].is_object());
-  EXPECT_FALSE(get(kLearnerAlice, project + "30ds")["mine"].is_object());
+  // Unranked in a period, her own entry still names her, her face too, with no place.
+  for (const char* period : {"7ds", "30ds"}) {
+    const auto own = get(kLearnerAlice, project + period)["mine"];
+    ASSERT_TRUE(own.is_object()) << period;
+    EXPECT_FALSE(own.contains("position")) << period;
+    EXPECT_EQ(own.value("user_name", ""), "Alice");
+    EXPECT_TRUE(own.contains("user_logo")) << period;
+    EXPECT_EQ(own["user_logo"], get(kLearnerAlice, project + "all")["mine"]["user_logo"]) << period;
+    EXPECT_EQ(own.value("number", ""), "0");
+  }
   const double alice = mine(kLearnerAlice, project + "all");
-  const double induction = mine(kLearnerAlice, "/v1/projects/dev-project/trains/501/ranks?rank_type=7ds");
+  const double induction = mine(kLearnerAlice, train + "all");
   EXPECT_GT(induction, 4.5) << "the induction's own hours and her courses in it";
+  // Still ranked in her train, with nothing in its last seven days.
+  ASSERT_TRUE(get(kLearnerAlice, train + "7ds")["mine"].is_object());
+  EXPECT_DOUBLE_EQ(mine(kLearnerAlice, train + "7ds"), 0);
   EXPECT_GT(alice, induction) << "her second train's hours count too";
 
   httplib::Client client("127.0.0.1", service.port());

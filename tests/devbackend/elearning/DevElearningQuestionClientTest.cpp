@@ -7,7 +7,9 @@
 #include <cmath>
 
 #include "devbackend/elearning/DevElearningClientFixture.h"
+#include "elearning/catalogue/model/TrainListModel.h"
 #include "elearning/course/model/CourseModel.h"
+#include "elearning/course/model/StudyRecordModel.h"
 #include "elearning/exam/info/ExamOnlineInfoModel.h"
 #include "elearning/exam/screens/ElearningExamScreens.h"
 #include "elearning/exam/screens/ExamInfo/ExamOfflineInfoModel.h"
@@ -180,6 +182,51 @@ TEST_F(DevElearningQuestionClientTest, AFailedAttemptEarnsNothingUntilOnePasses)
   ASSERT_TRUE(high->exerciseFinishData()) << screen->body;
   EXPECT_EQ(high->exerciseFinishData()->IsPass().integerValue(), 1);
   EXPECT_EQ(hoursInExerciseCourse(), 1.0);
+}
+
+// The exercise belongs to a train that runs and to one past its time: passed today, it counts for
+// the running train and its course, never for the ended train, whose hours stay as they were.
+TEST_F(DevElearningQuestionClientTest, StudyAfterATrainsEndCountsForItsCourseButNotTheTrain) {
+  signInAs(kAlice, "alice");
+  const auto trainHours = [&] {
+    auto trains = model<TrainListModel>();
+    EXPECT_TRUE(call([&] { trains->getTrainData(); })) << screen->body;
+    std::map<long long, double> hours;
+    for (const auto& train : trains->contentArray())
+      hours[train->TargetId().longLongValue()] = train->UserHour().doubleValue();
+    return hours;
+  };
+  const auto before = trainHours();
+  ASSERT_EQ(before.size(), 2u);
+  const std::string passed = startExercise();
+  ASSERT_TRUE(saveAnswer(passed, 9001, {"B"})) << screen->body;
+  ASSERT_TRUE(saveAnswer(passed, 9002, {"A", "C"})) << screen->body;
+  ASSERT_EQ(finishExercise(passed)->exerciseFinishData()->IsPass().integerValue(), 1);
+  EXPECT_EQ(hoursInExerciseCourse(), 1.0);
+  const auto after = trainHours();
+  EXPECT_EQ(after.at(501), before.at(501) + 1);
+  EXPECT_EQ(after.at(502), before.at(502)) << "Lab safety 2025 ended on 2025-06-30";
+
+  // Passed again a day later, the exercise keeps the date it was first finished.
+  const auto finishedOn = [&] {
+    auto record = model<StudyRecordModel>();
+    record->setCourseId(std::to_string(kExerciseCourse));
+    record->setUserId(std::to_string(kAlice));
+    EXPECT_TRUE(call([&] { record->firstPage(); })) << screen->body;
+    for (const auto& entry : record->StudyRecordArray())
+      for (const auto& resource : entry->Resources())
+        if (resource->Id().longLongValue() == kExercise && resource->MedalHistory())
+          return resource->MedalHistory()->MedalDate();
+    return std::string("no medal");
+  };
+  const std::string first = finishedOn();
+  ASSERT_NE(first, "no medal");
+  time.advance(std::chrono::hours(24));
+  const std::string again = startExercise();
+  ASSERT_TRUE(saveAnswer(again, 9001, {"B"})) << screen->body;
+  ASSERT_TRUE(saveAnswer(again, 9002, {"A", "C"})) << screen->body;
+  ASSERT_EQ(finishExercise(again)->exerciseFinishData()->IsPass().integerValue(), 1);
+  EXPECT_EQ(finishedOn(), first);
 }
 
 TEST_F(DevElearningQuestionClientTest, RefusesAnotherLearnersAttemptAndQuestionsOutsideThePaper) {

@@ -104,6 +104,7 @@ inline const FormatTable& elearningFormats() {
       {"ls_notes_month_a", {"%@"}},
       {"lk_Download_Delete_Tip", {"%d"}},
       {"ls_d_page_d_page", {"%@", "%@"}},
+      {"ls_slide_page_a_of_b", {"%@", "%@"}},
   };
   return formats;
 }

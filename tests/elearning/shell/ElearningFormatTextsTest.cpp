@@ -58,11 +58,16 @@ TEST(ElearningFormatTexts, ChapterHeaderNamesTheNumeralAndTitle) {
 
 // The Chinese texts punctuate as Chinese: a Latin "!", ":", ";", "?" or "," right after a Chinese
 // character reads as a slip ("及格线:60分"). The in-video quiz's own tips and answer labels keep
-// the marks they were given.
+// the marks they were given, and so do the document's reading reminder and the certifications'
+// summary.
 TEST(ElearningFormatTexts, ChineseTextsTakeChinesePunctuation) {
-  const std::set<std::string> given = {"ls_video_quiz_last", "ls_video_quiz_first_question",
-                                       "ls_video_quiz_answer_to_go_on", "ls_video_quiz_right_answer",
-                                       "ls_video_quiz_answered_wrong_a"};
+  const std::set<std::string> given = {"ls_video_quiz_last",
+                                       "ls_video_quiz_first_question",
+                                       "ls_video_quiz_answer_to_go_on",
+                                       "ls_video_quiz_right_answer",
+                                       "ls_video_quiz_answered_wrong_a",
+                                       "ls_doc_minutes_to_hours",
+                                       "ls_platform_certs_have_a_missing_b"};
   for (const auto& [key, text] : shippedTable("zh-Hans")) {
     if (given.contains(key)) continue;
     // The last code point before each mark, read from its UTF-8 bytes.

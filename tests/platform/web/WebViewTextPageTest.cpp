@@ -214,3 +214,30 @@ TEST(WebViewTextPageTest, APageWithoutAGroundIsClearInAViewThatIsNotOpaque) {
     EXPECT_EQ(*browser->backgroundColor(), ground) << opaque << " " << html;
   }
 }
+
+// A text's own colour reaches the drawing: an element's style colour over its text (an inner
+// one over its outer one, a run broken by a line going on after it) and a font element's
+// colour; text outside every coloured element keeps the page's.
+TEST(WebViewTextPageTest, ColouredElementsDrawTheirTextInTheirColour) {
+  auto view = std::make_shared<plat::WebView>(plat::Rect{{0, 0}, {300, 480}});
+  view->loadHTMLString(
+      "<html><body><p style=\"font-weight:bold; color:#ff0000\">a<span style=\"color:#0f0\">bb</span>c<br>d  "
+      "e</p><font color=\"#0000ff\">f</font>g</body></html>",
+      "");
+  plat::RunLoop::runUntilIdle();
+  std::shared_ptr<plat::Label> label;
+  for (const auto& v : shown(*view))
+    if (auto l = std::dynamic_pointer_cast<plat::Label>(v); l && !l->text().empty()) label = l;
+  ASSERT_TRUE(label);
+  ASSERT_EQ(label->text(), "abbc\nd e\nfg");
+  const auto& text = label->attributedText();
+  ASSERT_TRUE(text);
+  const auto red = plat::Color::rgb255(255, 0, 0), green = plat::Color::rgb255(0, 255, 0),
+             blue = plat::Color::rgb255(0, 0, 255);
+  const std::pair<std::size_t, std::optional<plat::Color>> expected[] = {
+      {0, red}, {1, green}, {2, green}, {3, red}, {5, red}, {7, red}, {9, blue}, {10, std::nullopt}};
+  for (const auto& [unit, colour] : expected) {
+    SCOPED_TRACE(unit);
+    EXPECT_EQ(text->attributesAt(unit).foregroundColor, colour);
+  }
+}

@@ -109,7 +109,8 @@ void DownloadViewController::handleBoardSignal(appfw::BoardSignal signal) {
       closeVideoCtrl(true);
       break;
     case appfw::BoardSignal::WILL_APPEAR:
-      showNavigationBarAnimated(false);
+      // Back from the ask screen or the note editor over the player, the list's bar stays away.
+      if (!isPlayerOpen()) showNavigationBarAnimated(false);
       if (const auto nav = navigationController()) {
         const auto pop = nav->interactivePopGestureRecognizer();
         if (pop->delegate().get() != this) previousPopDelegate_ = pop->delegate();
@@ -117,12 +118,7 @@ void DownloadViewController::handleBoardSignal(appfw::BoardSignal signal) {
         pop->setDelegate(self<DownloadViewController>());
       }
       refreshData();
-      if (videoCtrl_ && videoCtrl_->isViewLoaded()) {
-        // Back from the ask screen: the player stays on top, full screen.
-        view()->bringSubviewToFront(videoCtrl_->view());
-        if (const auto nav = navigationController()) nav->navigationBar()->setHidden(true);
-        plat::Application::shared().setStatusBarHidden(true);
-      }
+      if (isPlayerOpen()) coverWithPlayer();
       break;
     case appfw::BoardSignal::WILL_DISAPPEAR:
       // The full-screen player hid the status bar for this page alone; back here, it hides it again.
@@ -270,6 +266,8 @@ void DownloadViewController::refreshUI() {
   if (const auto& right = navigationView()->m_rightBtn()) right->setEnabled(any);
   refreshBottomView();
   refreshSizeLabel();
+  // A list rebuilt under the player stays under it.
+  if (isPlayerOpen()) coverWithPlayer();
 }
 
 void DownloadViewController::setRightTitles(const std::string& title) {
@@ -328,6 +326,8 @@ void DownloadViewController::rightButtonPress() {
 }
 
 void DownloadViewController::defaultMsgCenter(long long tag) {
+  // The list's bar belongs to the list: while the player covers it, nothing of it acts.
+  if (isPlayerOpen()) return;
   if (!isEditMode_) {
     if (tag == 1) {
       usageEvent("EL_my_dl_cancel", "取消");
@@ -450,6 +450,11 @@ void DownloadViewController::deleteSelectRow() {
       const auto task = group[static_cast<std::size_t>(row)];
       const auto selected = downloadingSelectDic_.find(task->key);
       if (selected == downloadingSelectDic_.end() || selected->second != kSelected) continue;
+      // The file on show is never taken from under its player.
+      if (isPlayerOpen() && task->key == playingKey_) {
+        refused = true;
+        continue;
+      }
       // A row the store keeps stays on the list, as the next start shows it.
       if (!manager->deleteDownloadTask_Key(task->key)) {
         refused = true;

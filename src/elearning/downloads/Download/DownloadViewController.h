@@ -183,11 +183,19 @@ class DownloadViewController : public BaseViewController,
   std::weak_ptr<plat::GestureRecognizerDelegate> previousPopDelegate_;
   void observeExerciseScreens(bool observe);
   void observeVideoCtrl(bool observe);
+  // Whether the player lies over the list, and the list kept under it: the list's bar hidden by
+  // the navigation's state, its views taking no touch, the player in front, the status bar hidden.
+  bool isPlayerOpen();
+  void coverWithPlayer();
   // Takes the player's view away and drops it (stopping its playback first when asked).
   void closeVideoCtrl(bool stopPlayback);
   // Applies prefersStatusBarHidden to the application's status bar.
   void updateStatusBarAppearance();
   std::shared_ptr<MovieViewCtrl> videoCtrl_;
+  // The key of the download on show in the player.
+  std::string playingKey_;
+  // The list's views that took touches before the player covered them.
+  std::vector<std::weak_ptr<plat::View>> coveredParts_;
   std::shared_ptr<MyQACreateCtrl> qaCreateCtrl_;
   std::shared_ptr<AddNoteView> noteCreateCtrl_;
 

@@ -97,6 +97,7 @@ void DownloadViewController::getVideoCacheData(const JWDownloadInfo& task) {
   }
   playInfo.set("Files", files);
   playVideo(playInfo);
+  if (videoCtrl_) playingKey_ = task.key;
 }
 
 void DownloadViewController::playVideo(const plat::Value& playInfo) {
@@ -121,10 +122,6 @@ void DownloadViewController::playVideo(const plat::Value& playInfo) {
   if (state == Appearance::Appearing || state == Appearance::Appeared) {
     player->beginAppearanceTransition(true, false);
     if (state == Appearance::Appeared) player->endAppearanceTransition();
-  }
-  if (const auto nav = navigationController()) {
-    nav->navigationBar()->setHidden(true);
-    nav->setNavigationBarHidden(true, false);
   }
   if (const auto& bar = navigationView()) bar->setHidden(false);
   player->setIsShowStateBar(false);
@@ -156,7 +153,27 @@ void DownloadViewController::playVideo(const plat::Value& playInfo) {
   if (!player->imgFileDir().empty() && !player->synFileArr().arrayItems().empty())
     player->returnMutilScreen();
   playerView->setTransform(getTransfrom(3));
+  coverWithPlayer();
   updateStatusBarAppearance();
+}
+
+bool DownloadViewController::isPlayerOpen() {
+  return videoCtrl_ && videoCtrl_->isViewLoaded() && videoCtrl_->view()->superviewPtr() == view().get();
+}
+
+void DownloadViewController::coverWithPlayer() {
+  // The bar is hidden by the navigation's own state, not only its view: a later layout (the
+  // status bar hidden again, a rotation) shows the bar its state names.
+  if (const auto nav = navigationController()) nav->setNavigationBarHidden(true, false);
+  const auto root = view();
+  const auto playerView = videoCtrl_->view();
+  for (const auto& part : root->subviews())
+    if (part != playerView && part->isUserInteractionEnabled()) {
+      part->setUserInteractionEnabled(false);
+      coveredParts_.push_back(part);
+    }
+  root->bringSubviewToFront(playerView);
+  plat::Application::shared().setStatusBarHidden(true);
 }
 
 plat::AffineTransform DownloadViewController::getTransfrom(long long orientation) {
@@ -226,7 +243,10 @@ void DownloadViewController::videoCtrlNotification(const plat::Notification& not
 
 void DownloadViewController::closeVideoCtrl(bool stopPlayback) {
   const auto player = std::exchange(videoCtrl_, nullptr);
+  playingKey_.clear();
   if (!player) return;
+  for (const auto& covered : std::exchange(coveredParts_, {}))
+    if (const auto part = covered.lock()) part->setUserInteractionEnabled(true);
   if (stopPlayback) player->_stopPlayback();
   if (const auto state = player->appearance();
       state == Appearance::Appearing || state == Appearance::Appeared) {

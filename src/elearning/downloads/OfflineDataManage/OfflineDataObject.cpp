@@ -158,6 +158,7 @@ std::shared_ptr<::ApiRoutine> OfflineDataObject::getApiRoute() const {
   auto routine = ::ApiRoutine::create(nullptr);
   auto sent = copyWithoutCredentials(request().get());
   if (const auto key = recordKey()) sent->addHeader(*key, kRecordKeyHeader);
+  sent->addHeader("1", kKeptRecordHeader);
   routine->setRequest(std::move(sent));
   if (auto base = httpBaseUrl()) routine->setHttpBaseUrl(*base);
   if (auto path = sendingUrl()) routine->setRequestUrl(*path);

@@ -31,6 +31,9 @@ class OfflineDataObject : public appfw::ActiveObject {
   const appfw::ActiveClass& objectClass() const override { return activeClass(); }
 
   static constexpr const char* kRecordKeyHeader = "Idempotency-Key";
+  // Sent with every replay of a record: what it reports was counted as credited on the device
+  // when it was kept, so the service counts it for what it says, not as a report just read.
+  static constexpr const char* kKeptRecordHeader = "X-Kept-Record";
 
   // Gives a call the queue may keep its record key before it is first sent (kept when it has one):
   // the service then counts the call and every replay of its record as one.

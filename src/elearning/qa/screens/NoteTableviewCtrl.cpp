@@ -44,9 +44,10 @@ std::string monthKey(const std::string& time) {
 }
 
 // A time told as minutes or hours ago is green, a day grey: by what the time is, not by the
-// "ago" of one language's words.
+// "ago" of one language's words. Both are the design's shades darkened to read at 3:1 on the
+// white page.
 std::string timeColour(bool ago) {
-  return ago ? "#59ab3c" : "#b2b2b2";
+  return ago ? "#54a138" : "#8f8f8f";
 }
 
 // The row's note page spans the screen, 7 points in from each side; its text block is 10 less

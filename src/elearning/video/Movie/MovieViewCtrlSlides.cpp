@@ -49,7 +49,7 @@ void MovieViewCtrl::showLectureAtIndex(long long index) {
   lectureIndexView_->updateIndex(index, total);
   lectureIndexSelectView_->setSelectIndex(index, total);
   lectureIndexLabel_->setText(" " +
-                              plat::formatText(localStringByKey("ls_d_page_d_page"),
+                              plat::formatText(localStringByKey("ls_slide_page_a_of_b"),
                                                {std::to_string(index + 1), std::to_string(total)}) +
                               " ");
   sizeLectureIndexLabel();

@@ -356,4 +356,52 @@ TEST_F(VideoOpeningTest, ThePlayerFromTheListTakesNotesAndStopsAtItsQuizPoints) 
   EXPECT_EQ(screen->videoCtrl(), player) << "the player stays beneath";
 }
 
+// Back from a note or a question, the person is in the same player: the list's bar stays away
+// (also after the status bar hides again and the navigation lays out), nothing of the list takes
+// a tap, and the download on show is never deleted from under its player.
+TEST_F(VideoOpeningTest, BackFromANoteOrAQuestionThePlayerStaysAloneOverTheList) {
+  storeVideo("21");
+  cacheVideo(21, 0);
+  open();
+  setOnline(false);
+  tapRow("21");
+  const auto player = screen->videoCtrl();
+  ASSERT_TRUE(player);
+  const auto ids = plat::Value::dictionary(
+      {{"TargetId", plat::Value("3")}, {"CourseId", plat::Value("8")}, {"CatalogId", plat::Value(9)}});
+  for (const char* command : {"showNoteAddCtrl", "showQaAddCtrl"}) {
+    SCOPED_TRACE(command);
+    post(playerValue(), command, ids);
+    const auto editor = screen->presentedViewController();
+    ASSERT_TRUE(editor);
+    editor->dismissViewController(false);
+    ui.settle();
+    navigation->view()->layoutIfNeeded();
+    EXPECT_EQ(screen->videoCtrl(), player);
+    EXPECT_TRUE(navigation->isNavigationBarHidden());
+    EXPECT_TRUE(navigation->navigationBar()->isHidden());
+    EXPECT_TRUE(plat::Application::shared().isStatusBarHidden());
+    EXPECT_EQ(screen->view()->subviews().back(), player->view());
+    // The list's ×, its rows and its bottom take nothing.
+    EXPECT_FALSE(ui.tap(screen->rightButton()));
+    screen->defaultMsgCenter(2);
+    EXPECT_FALSE(screen->isEditMode());
+    EXPECT_FALSE(ui.selectRow(table(), 0, 0));
+    // The player takes the taps: paused while the editor was up, it plays on from its button.
+    EXPECT_TRUE(ui.tap(player->midPlayBtn())) << ui.lastFailure();
+  }
+  // Even a deletion asked of the list by its swipe leaves the file on show in place.
+  screen->commitEditingStyle(*table(), plat::TableViewCell::EditingStyle::Delete, {0, 0});
+  ASSERT_TRUE(ui.pressAlertButton(1));
+  EXPECT_TRUE(task("21"));
+  EXPECT_TRUE(std::filesystem::exists(task("21")->localPath));
+  EXPECT_EQ(screen->videoCtrl(), player);
+
+  // Closed, the list is the list again.
+  post(playerValue(), "popResourceCtrl");
+  EXPECT_FALSE(navigation->isNavigationBarHidden());
+  EXPECT_TRUE(ui.tap(screen->rightButton())) << ui.lastFailure();
+  EXPECT_TRUE(screen->isEditMode());
+}
+
 }  // namespace

@@ -15,6 +15,7 @@
 #include "elearning/qa/screens/NoteEditView.h"
 #include "elearning/qa/screens/NoteTableviewCtrl.h"
 #include "platform/app/Application.h"
+#include "platform/screen/ScreenRenderer.h"
 #include "platform/ui/Keyboard.h"
 #include "platform/ui/Screen.h"
 
@@ -236,15 +237,70 @@ TEST_F(NoteScreensTest, ARecentTimeIsGreenInAnyLanguageAndADayIsGrey) {
   const struct {
     long section, row;
     const char* shown;
-  } rows[] = {{0, 0, "<span style=\"color:#59ab3c\">5 min</span>"},
-              {0, 1, "<span style=\"color:#59ab3c\">3 h</span>"},
-              {0, 2, "<span style=\"color:#b2b2b2\">today</span>"},
-              {1, 0, "<span style=\"color:#b2b2b2\">2024-04-02</span>"}};
+  } rows[] = {{0, 0, "<span style=\"color:#54a138\">5 min</span>"},
+              {0, 1, "<span style=\"color:#54a138\">3 h</span>"},
+              {0, 2, "<span style=\"color:#8f8f8f\">today</span>"},
+              {1, 0, "<span style=\"color:#8f8f8f\">2024-04-02</span>"}};
   for (const auto& r : rows) {
     const auto cell =
         std::dynamic_pointer_cast<NoteTableViewCell>(list->tableView()->cellForRow({r.section, r.row}));
     ASSERT_TRUE(cell);
     EXPECT_NE(cell->contentWebview->html().find(r.shown), std::string::npos) << cell->contentWebview->html();
+  }
+}
+
+// As drawn, with the words the app ships: "N分钟前" in green, a day in grey, the catalogue in blue
+// and the note in its grey.
+// The page's pixels are read, not its markup.
+TEST_F(NoteScreensTest, TheTimesAreDrawnGreenWhenRecentAndGreyAsADay) {
+  useShippedTexts();
+  setLocalNow(2024, 5, 10, 14, 0, 0);
+  cacheTrain();
+  server.respond(
+      "POST", kList, 200,
+      notes({note(1, "2024-05-10 13:54"), note(2, "2024-05-10 03:30"), note(4, "2024-04-02 09:00")}));
+  openList();
+  ASSERT_EQ(rowIds(), (std::vector<long long>{1, 2, 4}));
+  const plat::Color green = plat::Color::rgb255(0x54, 0xa1, 0x38),
+                    grey = plat::Color::rgb255(0x8f, 0x8f, 0x8f),
+                    blue = plat::Color::rgb255(0x28, 0x92, 0xd7),
+                    words = plat::Color::rgb255(0x77, 0x77, 0x77);
+  const auto inked = [](const plat::Image& image, const plat::Color& ink) {
+    const auto near = [](std::uint8_t a, double b) { return std::abs(a - b * 255) <= 10; };
+    int count = 0;
+    for (int y = 0; y < image.pixelHeight(); ++y)
+      for (int x = 0; x < image.pixelWidth(); ++x) {
+        const auto p = image.pixelAt(x, y);
+        count += p[3] > 200 && near(p[0], ink.red()) && near(p[1], ink.green()) && near(p[2], ink.blue());
+      }
+    return count;
+  };
+  const struct {
+    long section, row;
+    const char* words;
+    plat::Color time, other;
+  } rows[] = {{0, 0, "6分钟前 [", green, grey},
+              {0, 1, "10小时前 [", green, grey},
+              {1, 0, "2024-04-02 [", grey, green}};
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.words);
+    const auto cell =
+        std::dynamic_pointer_cast<NoteTableViewCell>(list->tableView()->cellForRow({r.section, r.row}));
+    ASSERT_TRUE(cell);
+    std::string shown;
+    std::function<void(const plat::View&)> find = [&](const plat::View& view) {
+      if (const auto* label = dynamic_cast<const plat::Label*>(&view); label && !label->isHidden())
+        shown += label->text();
+      for (const auto& sub : view.subviews())
+        find(*sub);
+    };
+    find(*cell->contentWebview);
+    EXPECT_EQ(shown.rfind(r.words, 0), 0u) << shown;
+    const auto drawn = plat::ScreenRenderer::renderView(*cell->contentWebview, 2);
+    EXPECT_GT(inked(drawn, r.time), 20) << "the time is not drawn in its colour";
+    EXPECT_EQ(inked(drawn, r.other), 0);
+    EXPECT_GT(inked(drawn, blue), 20) << "the catalogue is not drawn blue";
+    EXPECT_GT(inked(drawn, words), 0) << "the note's words";
   }
 }
 

@@ -173,7 +173,7 @@ TEST_F(AutheScreenTest, PlatformBlockAndItsGrid) {
   auto labels = partsOf<plat::Label>(row->contentView());
   std::erase(labels, row->textLabel());
   ASSERT_EQ(labels.size(), 2u);
-  EXPECT_EQ(labels[0]->attributedText()->string(), "当前已获得0个平台认证，尚有0个未获得");
+  EXPECT_EQ(labels[0]->attributedText()->string(), "当前已获得0个平台认证,尚有0个未获得");
   EXPECT_EQ(labels[1]->text(), "加载中");
   // Each count is coloured where the table's text puts it.
   screen->haveCount = 12;
@@ -184,7 +184,7 @@ TEST_F(AutheScreenTest, PlatformBlockAndItsGrid) {
     std::erase(parts, counted->textLabel());
     ASSERT_FALSE(parts.empty());
     const plat::AttributedString summary = *parts[0]->attributedText();
-    EXPECT_EQ(summary.string(), "当前已获得12个平台认证，尚有3个未获得");
+    EXPECT_EQ(summary.string(), "当前已获得12个平台认证,尚有3个未获得");
     const auto colourAt = [&](std::size_t unit) { return summary.attributesAt(unit).foregroundColor; };
     const plat::Color blue = plat::Color::rgb255(0x3E, 0x8C, 0xD7),
                       amber = plat::Color::rgb255(0xF8, 0xB2, 0x2C);

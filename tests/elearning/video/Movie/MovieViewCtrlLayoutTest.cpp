@@ -214,7 +214,7 @@ TEST_F(MovieLayoutTest, SlidesFollowTheVideoAndReadOnlySandboxPages) {
   EXPECT_TRUE(player->isFileSyn());
   EXPECT_EQ(player->imgFileDir(), folder + "/");
   EXPECT_EQ(player->curLectureIndex(), 0);
-  EXPECT_EQ(player->lectureIndexLabel()->text(), " 1/3页 ");
+  EXPECT_EQ(player->lectureIndexLabel()->text(), " 1/3 页 ");
   EXPECT_EQ(player->lectureIndexLabel()->frame().size.height, 25);
   EXPECT_EQ(player->lectureView()->image().width(), 4);
 
@@ -230,7 +230,7 @@ TEST_F(MovieLayoutTest, SlidesFollowTheVideoAndReadOnlySandboxPages) {
   player->setCurPosition(130);
   player->updateLecture();
   EXPECT_EQ(player->curLectureIndex(), 2);
-  EXPECT_EQ(player->lectureIndexLabel()->text(), " 3/3页 ");
+  EXPECT_EQ(player->lectureIndexLabel()->text(), " 3/3 页 ");
   EXPECT_EQ(player->lectureView()->image().pixelAt(0, 0)[0], shown.pixelAt(0, 0)[0]);
   player->showLectureAtIndex(-1);
   player->showLectureAtIndex(3);

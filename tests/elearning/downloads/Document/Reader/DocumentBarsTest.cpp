@@ -102,7 +102,7 @@ TEST_F(DocumentBarsTest, AStatusUpdateShowsTimesPercentageRingAndTheMinutesStill
 
   const auto& text = panel->labDifferenceDay()->attributedText();
   ASSERT_TRUE(text);
-  EXPECT_EQ(text->string(), "还差9分钟就能获得学时了\n继续阅读，获得学时吧");
+  EXPECT_EQ(text->string(), "还差9分钟就能获得学时了\n继续阅读,获得学时吧");
   bool coloured = false;
   for (const auto& run : text->runs())
     if (run.attributes.foregroundColor && run.range.location == 2) {
