@@ -870,13 +870,35 @@ std::string RandomWalk::pageKey() {
   if (depth > 0) key += " (" + std::to_string(depth) + " deep)";
   if (const auto alert = driver().currentAlert())
     key += " under an alert «" + shortly(alert->title.empty() ? alert->message : alert->title) + "»";
+  if (const auto layer = coveringLayer(); !layer.empty()) key += " under a layer «" + layer + "»";
   return key;
+}
+
+std::string RandomWalk::coveringLayer() {
+  const auto window = shownWindow();
+  const plat::Rect bounds = window->bounds();
+  // What a tap on the middle of the window reaches, and the view laid on the window that holds it.
+  auto top = window->hitTest(bounds.center());
+  while (top && top->superviewPtr() && top->superviewPtr() != window.get())
+    top = top->superview();
+  if (!top || top == window || top->superviewPtr() != window.get()) return "";
+  // A page's own view (the root's, or one presented over it) is where the person is.
+  const auto controller = top->viewController();
+  if (controller && controller->isViewLoaded() && controller->view() == top &&
+      (controller == window->rootViewController() || controller->presentingViewController()))
+    return "";
+  // Only a layer over the whole window hides every page: a bar or a panel beside them does not.
+  const plat::Rect covered = top->frame().intersection(bounds);
+  if (covered.isNull() || covered.width() < bounds.width() * 0.9 || covered.height() < bounds.height() * 0.9)
+    return "";
+  return controller && controller->isViewLoaded() && controller->view() == top ? controller->className()
+                                                                               : top->className();
 }
 
 bool RandomWalk::atFirstScreen() {
   const auto key = pageKey();
   return key.find(" deep)") == std::string::npos && key.find("under an alert") == std::string::npos &&
-         !key.starts_with("a window in front");
+         key.find("under a layer") == std::string::npos && !key.starts_with("a window in front");
 }
 
 int RandomWalk::level() {
@@ -886,8 +908,10 @@ int RandomWalk::level() {
     const auto start = key.rfind('(', open);
     depth = std::stoi(key.substr(start + 1, open - start - 1));
   }
+  // A layer over the whole window lies above every page and alert under it.
   return (key.starts_with("a window in front") ? 1000 : 0) + 2 * depth +
-         (key.find("under an alert") != std::string::npos ? 1 : 0);
+         (key.find("under an alert") != std::string::npos ? 1 : 0) +
+         (key.find("under a layer") != std::string::npos ? 500 : 0);
 }
 
 // A person's ways out of the page, the surest first; one that leads somewhere else (a button that

@@ -143,6 +143,9 @@ class RandomWalk : public ScreenTour, public ::testing::WithParamInterface<std::
   // What a person sees as "where they are": the screen in front, how deep, and an alert over it.
   std::string pageKey();
   bool atFirstScreen();
+  // The layer laid straight on the window over the whole of it, outside any page or alert, that
+  // takes a tap on its middle (its class), or none: whatever page lies under it, the person is on it.
+  std::string coveringLayer();
   // How far above the first screen the person is: pages deep, an alert over them, a window in front.
   int level();
   // Tries a person's ways out of the page on show; whether one left it.

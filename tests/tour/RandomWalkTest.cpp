@@ -19,6 +19,7 @@
 
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/ProgressHUD.h"
 #include "usercenter/ui/UCCDismissButton.h"
 
 TEST_P(RandomWalk, MeetsNoCrashNoHoldAndNoPageAPersonCannotLeave) {
@@ -36,6 +37,9 @@ class RandomWalkRules : public RandomWalk {
   // A walk of one event from a reader page presented at its start whose back asks first, its
   // "下次再看" leaving or staying: what the walk found, and its events.
   std::pair<std::optional<std::string>, std::string> walkOverAReaderWhoseBackAsks(bool laterLeaves);
+  // Walks on with a layer laid on the window after the first event (a progress HUD, else a white
+  // view), over the first screen or a page presented over it: the walk must find the person stranded.
+  void expectStrandedUnderALayer(bool hud, bool aPageDeep);
 };
 
 TEST_P(RandomWalkRules, FindsAPageAPersonCannotLeave) {
@@ -50,6 +54,43 @@ TEST_P(RandomWalkRules, FindsAPageAPersonCannotLeave) {
   const auto failure = walk(GetParam(), RandomWalk::kStuckEvents + 5);
   ASSERT_TRUE(failure);
   EXPECT_NE(failure->find("a page a person cannot leave"), std::string::npos) << *failure;
+}
+
+// A layer laid straight on the window over the whole of it, which takes every tap and offers no
+// way out (a white view, a progress HUD left behind), strands the person whatever page lies under
+// it: the first screen as much as a page deep.
+void RandomWalkRules::expectStrandedUnderALayer(bool hud, bool aPageDeep) {
+  afterEachEvent = [this, hud, aPageDeep](std::size_t event) {
+    if (event != 0) return;
+    const auto window = delegate->window();
+    if (aPageDeep)
+      window->rootViewController()->presentViewController(std::make_shared<plat::ViewController>(), false);
+    if (hud) {
+      auto left = std::make_shared<plat::ProgressHUD>(*window);
+      window->addSubview(left);
+      left->show(false);
+    } else {
+      auto cover = std::make_shared<plat::View>(window->bounds());
+      cover->setBackgroundColor(plat::Color::whiteColor());
+      window->addSubview(cover);
+    }
+    driver().settle();
+  };
+  const auto failure = walk(GetParam(), RandomWalk::kStuckEvents + 5);
+  ASSERT_TRUE(failure) << replay("");
+  EXPECT_NE(failure->find("a page a person cannot leave"), std::string::npos) << *failure;
+  EXPECT_NE(failure->find(hud ? "under a layer «ProgressHUD»" : "under a layer «View»"), std::string::npos)
+      << *failure;
+}
+
+TEST_P(RandomWalkRules, FindsAWhiteViewOverTheFirstScreen) {
+  expectStrandedUnderALayer(false, false);
+}
+TEST_P(RandomWalkRules, FindsAProgressHUDLeftOverTheFirstScreen) {
+  expectStrandedUnderALayer(true, false);
+}
+TEST_P(RandomWalkRules, FindsAWhiteViewOverAPage) {
+  expectStrandedUnderALayer(false, true);
 }
 
 // The sign-in page presented over the app closes only by the cross its dismiss button draws (a

@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "contentservice/CSDentry.h"
+#include "platform/net/URLObject.h"
+#include "platform/ui/Overlays.h"
 #include "platform/ui/PictureSources.h"
 #include "platform/ui/Touch.h"
 #include "platform/ui/Window.h"
@@ -18,11 +20,14 @@ std::shared_ptr<QYVMultiPhotoController> MicroBlogVoteOpenPicture(
     const MicroblogVoteItem& item, std::weak_ptr<QYVMultiPhotoControllerActionDelegate> delegate,
     const std::vector<plat::ViewPtr>& sources) {
   auto browser = QYVMultiPhotoController::initWithImage(
-      {plat::Value(MicroBlogVotePictureURL(item, MicroBlogVoteDetailImageOptionCell::kFullSize))}, {});
+      {plat::URLObject::value(MicroBlogVotePictureURL(item, MicroBlogVoteDetailImageOptionCell::kFullSize))},
+      {});
   browser->setActionDelegate(std::move(delegate));
   browser->setNavigationBarHidden(true, false);
   if (!sources.empty()) browser->addAnimationViewArray(sources);
-  if (auto window = plat::Window::keyWindow()) window->addSubview(browser->view());
+  // Over every page, not pushed: laid as a layer that hears its appearance (else its pages are
+  // never laid out, and nothing it shows could close it).
+  if (auto window = plat::Window::keyWindow()) plat::Overlays::presentController(*window, browser);
   return browser;
 }
 
@@ -133,7 +138,7 @@ void MicroBlogVoteDetailImageOptionCell::openBrowser() {
 }
 
 void MicroBlogVoteDetailImageOptionCell::closeQYVMultiPhotoController(QYVMultiPhotoController& browser) {
-  if (browser.isViewLoaded()) browser.view()->removeFromSuperview();
+  plat::Overlays::withdraw(browser);
 }
 
 void MicroBlogVoteDetailImageOptionCell::singleClickForQYVMultiPhotoController(long) {

@@ -1,5 +1,7 @@
 #include "social/microblog/vote/MicroBlogVoteDetailImageResultCell.h"
 
+#include "platform/ui/Overlays.h"
+
 #include <algorithm>
 
 #include "platform/ui/Button.h"
@@ -47,7 +49,7 @@ void MicroBlogVoteDetailImageResultCell::openBrowser() {
 }
 
 void MicroBlogVoteDetailImageResultCell::closeQYVMultiPhotoController(QYVMultiPhotoController& browser) {
-  if (browser.isViewLoaded()) browser.view()->removeFromSuperview();
+  plat::Overlays::withdraw(browser);
 }
 
 void MicroBlogVoteDetailImageResultCell::singleClickForQYVMultiPhotoController(long) {
