@@ -155,16 +155,6 @@ void takeSample(int) {
   sampledDepth = ::backtrace(sampledFrames, 64);
 }
 
-// How long the thread `tid` of this process has waited, ready to run, for a CPU: the second
-// figure of the kernel's scheduler statistics for it; zero where the kernel keeps none.
-std::chrono::nanoseconds cpuWaitOf(pid_t tid) {
-  std::ifstream in("/proc/self/task/" + std::to_string(tid) + "/schedstat");
-  unsigned long long onCpu = 0;
-  unsigned long long waiting = 0;
-  if (!(in >> onCpu >> waiting)) return std::chrono::nanoseconds::zero();
-  return std::chrono::nanoseconds(static_cast<std::chrono::nanoseconds::rep>(waiting));
-}
-
 bool imUp() {
   const auto status = IMSManager::currentManager().imstatus();
   return UCManager::getCurrentUser() && (status == 1 || status == 4);
@@ -256,6 +246,7 @@ void RandomWalk::SetUp() {
   });
   mainThread_ = pthread_self();
   mainTid_ = ::gettid();
+  measure_ = std::make_unique<HoldMeasure>(mainTid_);
   // backtrace loads what it needs on its first call: not in the signal handler.
   void* prime[1];
   ::backtrace(prime, 1);
@@ -264,6 +255,8 @@ void RandomWalk::SetUp() {
   // never lets go ends the process with the replay (nothing on the main thread could say it).
   watching_ = true;
   watch_ = std::thread([this] {
+    // The watch's own looks are the walk's work, not the app's.
+    measure_->leaveOut(::gettid());
     while (watching_) {
       support::runMainUntil(
           support::Pump::OtherProgram,
@@ -274,14 +267,7 @@ void RandomWalk::SetUp() {
               ++looks_;
               return false;
             }
-            const auto waited = mainCpuWait();
-            if (sighted_ != since) {
-              sighted_ = since;
-              cpuWaitAtSight_ = waited;
-            }
-            // The task's own hold: the main thread's wait for a CPU since the watch saw the task
-            // is the machine's (before that, at most one look of the watch, it counts).
-            const auto held = std::chrono::steady_clock::now() - *since - (waited - cpuWaitAtSight_);
+            const auto [held, forgiven] = measure_->look(*since);
             if (held > kHangBound) {
               const std::string text = replay("the main thread has been held by one task for over " +
                                               std::to_string(kHangBound.count()) + " s");
@@ -298,6 +284,7 @@ void RandomWalk::SetUp() {
                 sampleMainThread();
               }
               heldMs_ = ms;
+              heldForgivenMs_ = std::chrono::duration_cast<std::chrono::milliseconds>(forgiven).count();
             }
             ++looks_;
             return false;
@@ -520,17 +507,10 @@ void RandomWalk::tapKeys(const plat::KeyboardLayout& keyboard) {
   afterEvent();
 }
 
-std::chrono::nanoseconds RandomWalk::mainCpuWait() const {
-  return cpuWaitOf(mainTid_) + std::chrono::nanoseconds(madeCpuWaitNs.load());
-}
-
 void RandomWalk::timedPass(const char* what, const std::function<void()>& pass) {
-  const auto began = std::chrono::steady_clock::now();
-  const auto waited = mainCpuWait();
+  const HeldStretch stretch(*measure_);
   pass();
-  const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() -
-                                                                        began - (mainCpuWait() - waited))
-                      .count();
+  const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(stretch.held()).count();
   if (ms > longestMs_) longestMs_ = ms;
   if (ms > std::chrono::duration_cast<std::chrono::milliseconds>(kHeldBound).count() && ms > passMs_) {
     passMs_ = ms;
@@ -1047,7 +1027,10 @@ std::optional<std::string> RandomWalk::judge() {
   if (heldMs_ > 0) {
     std::lock_guard lock(logMutex_);
     return "a main-queue task held the main thread for " + std::to_string(heldMs_.load()) + " ms (over " +
-           std::to_string(kHeldBound.count()) + " s)" +
+           std::to_string(kHeldBound.count()) + " s; of " +
+           std::to_string(heldMs_.load() + heldForgivenMs_.load()) + " ms of real time, " +
+           std::to_string(heldForgivenMs_.load()) +
+           " ms forgiven as the wait for a CPU the machine's other programs caused)" +
            (heldStack_.empty() ? std::string() : "; the main thread, as the task held it:\n" + heldStack_);
   }
   if (passMs_ > 0)

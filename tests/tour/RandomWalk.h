@@ -42,6 +42,7 @@
 #include "platform/screen/FrameRecord.h"
 #include "platform/screen/KeyboardLayout.h"
 #include "platform/screenpage/ScreenInput.h"
+#include "tour/HoldMeasure.h"
 #include "tour/ScreenTour.h"
 
 class RawImClient;
@@ -100,11 +101,12 @@ class RandomWalk : public ScreenTour, public ::testing::WithParamInterface<std::
   // How many looks the watch has ended (a hold it saw is told by the end of that look).
   std::uint64_t watchLooks() const { return looks_; }
   // A task's hold is the time it kept the main thread, less the time the main thread spent ready
-  // to run while the machine's other work had every CPU (the kernel's count for the thread): on a
-  // busy machine the same task waits longer for its turns, and that wait is the machine's, not
-  // the task's. A blocked wait (a lock, a call answered late) is the task's and counts whole. A
-  // test of the walker makes a busy machine here: time added to that count.
-  std::atomic<std::int64_t> madeCpuWaitNs{0};
+  // to run while the machine's other programs had every CPU and no other thread of the app ran
+  // (HoldMeasure): on a busy machine the same task waits longer for its turns, and that wait is
+  // the machine's, not the task's; a wait the app's own threads cause is the person's as much as
+  // the task's work. A blocked wait (a lock, a call answered late) is the task's and counts whole.
+  // A test of the walker makes a busy machine, or busy threads of the app's own, here.
+  HoldMeasure& holdMeasure() { return *measure_; }
 
  private:
   struct Target {
@@ -137,8 +139,7 @@ class RandomWalk : public ScreenTour, public ::testing::WithParamInterface<std::
   void aFriendOnASecondPhone();
   void signOutAndInAsAnother();
   void signInAsPerson(const std::string& name);
-  // Runs a layout or record pass of the walk's own on the main thread, timed on the real clock
-  // less the main thread's wait for a CPU.
+  // Runs a layout or record pass of the walk's own on the main thread, timed as a task's hold is.
   void timedPass(const char* what, const std::function<void()>& pass);
   // What a person sees as "where they are": the screen in front, how deep, and an alert over it.
   std::string pageKey();
@@ -196,11 +197,9 @@ class RandomWalk : public ScreenTour, public ::testing::WithParamInterface<std::
   // longest hold's kept (a hold seldom comes again on a replay, so the walk says where it waited).
   pthread_t mainThread_{};
   pid_t mainTid_ = 0;
-  // How long the main thread has waited for a CPU so far (madeCpuWaitNs with it).
-  std::chrono::nanoseconds mainCpuWait() const;
-  // The task the watch last saw running, and the main thread's wait for a CPU when it saw it.
-  std::optional<std::chrono::steady_clock::time_point> sighted_;
-  std::chrono::nanoseconds cpuWaitAtSight_{0};
+  std::unique_ptr<HoldMeasure> measure_;
+  // What the measure forgave of the longest hold over the bound, in ms.
+  std::atomic<long long> heldForgivenMs_{0};
   std::optional<std::chrono::steady_clock::time_point> sampled_;
   std::string heldStack_;  // under logMutex_
   void sampleMainThread();

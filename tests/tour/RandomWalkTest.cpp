@@ -40,6 +40,9 @@ class RandomWalkRules : public RandomWalk {
   // Walks on with a layer laid on the window after the first event (a progress HUD, else a white
   // view), over the first screen or a page presented over it: the walk must find the person stranded.
   void expectStrandedUnderALayer(bool hud, bool aPageDeep);
+  // Walks on with a task (or a pass of the walk's own) kept from a CPU past the bound while the
+  // app's other threads run: the walk must find it held.
+  void expectHeldWhileTheAppsThreadsKeepItFromACpu(bool pass);
 };
 
 TEST_P(RandomWalkRules, FindsAPageAPersonCannotLeave) {
@@ -267,13 +270,18 @@ namespace {
 
 // Runs past the bound on the real clock with all of that time spent waiting for a CPU, as a busy
 // machine keeps a thread waiting (told to the walk in `madeWait`, its count of the main thread's
-// wait), and on until `seen` holds.
-void runKeptFromACpu(std::atomic<std::int64_t>& madeWait, const std::function<bool()>& seen) {
+// wait), and on until `seen` holds. With `madeOthersRan`, the app's own other threads ran all that
+// time too (told in the walk's count of their run): they may have been what kept it off.
+void runKeptFromACpu(std::atomic<std::int64_t>& madeWait, const std::function<bool()>& seen,
+                     std::atomic<std::int64_t>* madeOthersRan = nullptr) {
   const auto began = std::chrono::steady_clock::now();
   const auto before = madeWait.load();
+  const auto othersBefore = madeOthersRan ? madeOthersRan->load() : 0;
   const auto kept = [&] {
     const auto now = std::chrono::steady_clock::now();
-    madeWait = before + std::chrono::duration_cast<std::chrono::nanoseconds>(now - began).count();
+    const auto spent = std::chrono::duration_cast<std::chrono::nanoseconds>(now - began).count();
+    madeWait = before + spent;
+    if (madeOthersRan) *madeOthersRan = othersBefore + spent;
     return now;
   };
   const auto until = began + RandomWalk::kHeldBound + std::chrono::seconds(1);
@@ -305,18 +313,67 @@ TEST_P(RandomWalkRules, TimeTheMachineKeepsTheMainThreadFromACpuIsNoHold) {
     plat::DispatchQueue::main()->async([this] {
       // On until the watch has ended a look begun after the bound passed.
       std::optional<std::uint64_t> looksThen;
-      runKeptFromACpu(madeCpuWaitNs, [&] {
+      runKeptFromACpu(holdMeasure().madeReadyNs, [&] {
         if (!looksThen) looksThen = watchLooks();
         return watchLooks() > *looksThen + 1;
       });
     });
     plat::RunLoop::runUntilIdle();
-    auto kept = std::make_shared<KeptOutsideTasks>(madeCpuWaitNs);
+    auto kept = std::make_shared<KeptOutsideTasks>(holdMeasure().madeReadyNs);
     delegate->window()->addSubview(kept);
     kept->setNeedsLayout();
   };
   const auto failure = walk(GetParam(), 3);
   EXPECT_FALSE(failure) << *failure;
+}
+
+// The app's own threads busy, made: all the time one task runs (or one pass of the walk's own),
+// the main thread waits for a CPU while the app's other threads run. The person waits through
+// that as through the task's own work: a hold, with both times told.
+void RandomWalkRules::expectHeldWhileTheAppsThreadsKeepItFromACpu(bool pass) {
+  class KeptByTheApp : public plat::View {
+   public:
+    explicit KeptByTheApp(HoldMeasure& measure) : measure_(measure) {}
+    void layoutSubviews() override {
+      if (plat::RunLoop::taskRunningSince() || kept_) return;
+      kept_ = true;
+      runKeptFromACpu(
+          measure_.madeReadyNs, [] { return true; }, &measure_.madeOthersRanNs);
+    }
+
+   private:
+    HoldMeasure& measure_;
+    bool kept_ = false;
+  };
+  afterEachEvent = [this, pass](std::size_t event) {
+    if (event != 0) return;
+    if (pass) {
+      auto kept = std::make_shared<KeptByTheApp>(holdMeasure());
+      delegate->window()->addSubview(kept);
+      kept->setNeedsLayout();
+      return;
+    }
+    plat::DispatchQueue::main()->async([this] {
+      runKeptFromACpu(
+          holdMeasure().madeReadyNs, [this] { return heldMs() > 0; }, &holdMeasure().madeOthersRanNs);
+    });
+    plat::RunLoop::runUntilIdle();
+  };
+  const auto failure = walk(GetParam(), 3);
+  ASSERT_TRUE(failure);
+  EXPECT_NE(failure->find(pass ? "the walk's own " : "a main-queue task held the main thread"),
+            std::string::npos)
+      << *failure;
+  if (!pass) {
+    EXPECT_NE(failure->find(" ms of real time, "), std::string::npos) << *failure;
+  }
+}
+
+TEST_P(RandomWalkRules, TimeTheAppsOwnThreadsKeepATaskFromACpuIsAHold) {
+  expectHeldWhileTheAppsThreadsKeepItFromACpu(false);
+}
+TEST_P(RandomWalkRules, TimeTheAppsOwnThreadsKeepAPassFromACpuIsAHold) {
+  expectHeldWhileTheAppsThreadsKeepItFromACpu(true);
 }
 
 // Each kind of event around the app, one after the other, and the walk goes on clean after them
