@@ -18,6 +18,7 @@
 #include "platform/files/Sandbox.h"
 #include "platform/screen/AlertLayout.h"
 #include "platform/screen/ScreenRenderer.h"
+#include "platform/screenpage/ScreenCamera.h"
 #include "platform/ui/Control.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TabBarController.h"
@@ -155,6 +156,44 @@ void takeSample(int) {
   sampledDepth = ::backtrace(sampledFrames, 64);
 }
 
+// What a person makes, as a person makes it (the taps of the tour's stops, from the first screen;
+// the photos from the phone's album and the screen page's camera), and the places that then show
+// it, each opened in turn from the first screen.
+struct Making {
+  const char* what;
+  std::vector<std::string> taps;
+  std::vector<std::vector<std::string>> opens;
+};
+
+const std::vector<Making>& makings() {
+  static const std::vector<Making> all = {
+      {"a picture vote",
+       {"tab:2", "bar:0", "pic:general_input_bottom_more_normal.png", "投票", "[投票标题（最多50字）]",
+        "type:Trip", "图片", "pic:social_publish_button_add_normal", "pic:QYV_PictureUnselected.png",
+        "~完成(", "pic:social_publish_button_add_normal", "item:0", "拍照", "[选项1]", "type:Lake", "[选项2]",
+        "type:Hills", "完成", "bar:0"},
+       // Its photo from the card on the square, from its vote page, and from the person's page.
+       {{"tab:2", "~Lake"},
+        {"tab:2", "pic:social_weibo_icon_vote.png", "~Lake"},
+        {"tab:4", "我的微博", "~Lake"}}},
+      {"a post with photos",
+       {"tab:2", "bar:0", "pic:general_input_bottom_picture_normal.png", "pic:QYV_PictureUnselected.png",
+        "~完成(", "type:Photos from the lake", "bar:0"},
+       {{"tab:2", "~Photos from the lake"}, {"tab:4", "我的微博", "~Photos from the lake"}}},
+      {"a post with a voice recorded",
+       {"tab:2", "bar:0", "type:Listen to the lake", "pic:general_input_bottom_more_normal.png",
+        "pic:social_publish_icon_voice_normal.png", "hold:3s:pic:social_publish_button_voice_normal.png",
+        "完成", "bar:0"},
+       {{"tab:2", "~Listen to the lake"}, {"tab:4", "我的微博", "~Listen to the lake"}}},
+      {"a group made and renamed",
+       {"tab:0", "bar:0", "发起群聊", "Bob", "~完成", "[群名称]", "type:Lake club", "bar:0", "bar:0",
+        "群名称", "type:Lake club 2", "bar:0"},
+       {{"tab:1", "群组", "~Lake club"}, {"tab:0", "~Lake club"}}},
+      {"a nickname changed", {"tab:4", "~修改昵称", "[请输入昵称]", "type:Lakeside", "完成"}, {{"tab:4"}}},
+  };
+  return all;
+}
+
 bool imUp() {
   const auto status = IMSManager::currentManager().imstatus();
   return UCManager::getCurrentUser() && (status == 1 || status == 4);
@@ -230,6 +269,8 @@ void RandomWalk::printOnDeath() {
 void RandomWalk::SetUp() {
   ScreenTour::SetUp();
   if (HasFatalFailure()) return;
+  // The camera a person meets through the screen page.
+  plat::ScreenCamera::install();
   input_.emplace([this] { return delegate->window(); });
   rng_.seed(seed_);
   escapeBefore_ = plat::TaskEscape::setHandler([this](const std::string& queue, const std::string& what) {
@@ -518,6 +559,45 @@ void RandomWalk::timedPass(const char* what, const std::function<void()>& pass) 
   }
 }
 
+std::size_t RandomWalk::kindsMade() {
+  return makings().size();
+}
+
+bool RandomWalk::playTaps(const std::string& what, const std::vector<std::string>& taps) {
+  for (std::size_t i = 0; i < taps.size(); ++i) {
+    note(what + ": " + taps[i]);
+    if (!tap(taps[i], i + 1 < taps.size() ? taps[i + 1] : std::string())) {
+      note("(" + what + ": «" + taps[i] + "» is not on show)");
+      return false;
+    }
+  }
+  return true;
+}
+
+void RandomWalk::makeSomething(std::size_t kind) {
+  const auto& making = makings().at(kind);
+  // Made from the first screen, as a person starts it from a tab.
+  if (auto why = backToFirstScreen()) {
+    madeFailure_ = *why;
+    return;
+  }
+  if (!playTaps(std::string("make ") + making.what, making.taps)) return;
+  note(std::string("made ") + making.what);
+  ++made_things_;
+  for (const auto& open : making.opens) {
+    if (auto why = backToFirstScreen()) {
+      madeFailure_ = *why;
+      return;
+    }
+    if (!playTaps(std::string("open ") + making.what, open)) continue;
+    // A look at it, as a person looks at what they made: the walk's judge sees the page now.
+    if (auto why = judge()) {
+      madeFailure_ = *why;
+      return;
+    }
+  }
+}
+
 void RandomWalk::aroundTheApp(std::uint64_t roll) {
   if (roll < kLateAnswers) return refuseAStoreWrite();
   if (roll < kFailedAnswers) return answersLate();
@@ -617,6 +697,7 @@ void RandomWalk::restartTheApp() {
   launchAsMainDoes();
   if (HasFatalFailure()) return;
   putPhotosOnThePhone();
+  plat::ScreenCamera::install();
   // A new process sees the phone's network on, as the walk's screen input does.
   networkOn_ = true;
   input_.emplace([this] { return delegate->window(); });
@@ -728,6 +809,7 @@ void RandomWalk::signInAsPerson(const std::string& name) {
 
 void RandomWalk::makeEvent() {
   if (const auto around = draw(1000); around < kAroundShare) return aroundTheApp(around);
+  if (draw(1000) < kMakeShare) return makeSomething(draw(makings().size()));
   const auto window = shownWindow();
   screensSeen_.insert(KQPApplication::frontScreen(*window));
   const plat::Rect bounds = window->bounds();
@@ -1036,6 +1118,7 @@ std::optional<std::string> RandomWalk::judge() {
   if (passMs_ > 0)
     return "the walk's own " + passWhat_ + " held the main thread for " + std::to_string(passMs_) +
            " ms (over " + std::to_string(kHeldBound.count()) + " s)";
+  if (!madeFailure_.empty()) return madeFailure_;
   if (HasFailure()) return std::string("a wait for the app never ended (the failure above)");
   if (!cannotLeave_.empty()) return "a page a person cannot leave: " + cannotLeave_;
   const std::string key = pageKey();
@@ -1089,8 +1172,8 @@ std::optional<std::string> RandomWalk::walk(std::uint64_t seed, std::size_t coun
   if (auto why = backToFirstScreen()) return why;
   std::printf(
       "random walk: seed %llu (%s): %zu events clean (%zu of the walk's own, the rest ways out) over "
-      "%zu screens (the longest main-queue task seen: about %lld ms)\n",
+      "%zu screens, %zu things made (the longest main-queue task seen: about %lld ms)\n",
       static_cast<unsigned long long>(seed), user_.c_str(), log_.size(), made_, screensSeen_.size(),
-      longestMs_.load());
+      made_things_, longestMs_.load());
   return std::nullopt;
 }

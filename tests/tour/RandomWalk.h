@@ -15,7 +15,8 @@
 //
 // A walk fails on a crash or a sanitizer report (the process ends: a death callback prints the
 // replay first), an exception that escaped a task, a main-queue task that held the main thread
-// over kHeldBound of real time less its waits for a CPU (a watch thread sees it, and ends the
+// over kHeldBound of real time less its waits for a CPU that the machine's other programs caused
+// (HoldMeasure; a watch thread sees it, and ends the
 // process when it never lets go), a layout or record pass of the walk's own that took as long, a
 // wait for the app that never ends, and a page a person cannot leave (one that a person's ways
 // back do not leave when the walk goes back, or kept for kStuckEvents events, or one on the way
@@ -82,6 +83,14 @@ class RandomWalk : public ScreenTour, public ::testing::WithParamInterface<std::
     kAnotherSignsIn = 64,
   };
   void aroundTheApp(std::uint64_t roll);
+  // What a person makes, made in kMakeShare of 1000 events (a picture vote, a post with photos, a
+  // voice recorded, a group made and renamed, a nickname changed: kindsMade() kinds), each then
+  // opened from every place that shows it.
+  static constexpr std::uint64_t kMakeShare = 12;
+  static std::size_t kindsMade();
+  void makeSomething(std::size_t kind);
+  // How many things the walk made whole.
+  std::size_t thingsMade() const { return made_things_; }
 
   RandomWalk();
   ~RandomWalk() override;
@@ -155,6 +164,10 @@ class RandomWalk : public ScreenTour, public ::testing::WithParamInterface<std::
   // Leaves page after page as a person does until the first screen shows; the failure, if any.
   std::optional<std::string> backToFirstScreen();
   void signInAgainIfSignedOut();
+  // Plays the tour's taps, each noted as `what`'s; whether all were on show.
+  bool playTaps(const std::string& what, const std::vector<std::string>& taps);
+  std::string madeFailure_;  // what a making met on its way to the first screen or on a look
+  std::size_t made_things_ = 0;
 
   std::mt19937_64 rng_;
   std::uint64_t seed_ = 0;

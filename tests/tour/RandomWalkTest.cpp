@@ -15,6 +15,7 @@
 #include <future>
 #include <iterator>
 #include <optional>
+#include <sstream>
 #include <stdexcept>
 
 #include "platform/ui/AlertView.h"
@@ -485,4 +486,24 @@ TEST(RandomWalkSeeds, TheBackendHoldsTheSeedFileNamedOrTheShippedOne) {
     ::setenv("CAMPUS_WALK_SEED_FILE", kept.c_str(), 1);
   else
     ::unsetenv("CAMPUS_WALK_SEED_FILE");
+}
+
+// Each thing a person makes, made as a person makes it and then opened from every place that
+// shows it (a picture vote's photo from its card, its vote page and the person's page, each left
+// again on the way to the next): every tap is on show, and the walk goes on clean.
+TEST_P(RandomWalkRules, MakesWhatAPersonMakesAndOpensItFromEachPlace) {
+  afterEachEvent = [this](std::size_t event) {
+    if (event != 0) return;
+    for (std::size_t kind = 0; kind < kindsMade(); ++kind)
+      makeSomething(kind);
+  };
+  const auto failure = walk(GetParam(), 1);
+  EXPECT_FALSE(failure) << *failure;
+  const std::string text = replay("what it made");
+  EXPECT_EQ(thingsMade(), kindsMade()) << text;
+  EXPECT_EQ(text.find("is not on show)"), std::string::npos) << text;
+  for (const char* made :
+       {"made a picture vote", "made a post with photos", "made a post with a voice recorded",
+        "made a group made and renamed", "made a nickname changed"})
+    EXPECT_NE(text.find(made), std::string::npos) << made << "\n" << text;
 }
