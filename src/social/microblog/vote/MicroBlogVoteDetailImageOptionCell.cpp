@@ -132,6 +132,10 @@ void MicroBlogVoteDetailImageOptionCell::touchesCancelled(const plat::TouchSet& 
   tappingCorner_ = false;
 }
 
+MicroBlogVoteDetailImageOptionCell::~MicroBlogVoteDetailImageOptionCell() {
+  if (multiPhotoController_) plat::Overlays::withdraw(*multiPhotoController_);
+}
+
 void MicroBlogVoteDetailImageOptionCell::openBrowser() {
   auto self = std::dynamic_pointer_cast<MicroBlogVoteDetailImageOptionCell>(shared_from_this());
   multiPhotoController_ = MicroBlogVoteOpenPicture(item_, self, {optionImageView_});

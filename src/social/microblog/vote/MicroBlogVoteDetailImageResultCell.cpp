@@ -43,6 +43,10 @@ void MicroBlogVoteDetailImageResultCell::layoutSubviews() {
   updateProgress();
 }
 
+MicroBlogVoteDetailImageResultCell::~MicroBlogVoteDetailImageResultCell() {
+  if (multiPhotoController_) plat::Overlays::withdraw(*multiPhotoController_);
+}
+
 void MicroBlogVoteDetailImageResultCell::openBrowser() {
   auto self = std::dynamic_pointer_cast<MicroBlogVoteDetailImageResultCell>(shared_from_this());
   multiPhotoController_ = MicroBlogVoteOpenPicture(item_, self, {});

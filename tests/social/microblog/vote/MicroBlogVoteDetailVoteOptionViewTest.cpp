@@ -187,6 +187,23 @@ TEST_F(VoteGridTest, APicturesPhotoOpensFullSizeAndATapClosesIt) {
     EXPECT_FALSE(browser->view()->superview()) << ui.describe();
     EXPECT_EQ(browser->appearance(), plat::ViewController::Appearance::Disappeared);
     EXPECT_TRUE(ui.canTap(grid)) << ui.describe();
+
+    // Open again, and the grid rebuilt under it (or its page gone): the photo goes with its cell.
+    std::shared_ptr<plat::View> reopened;
+    if (results) {
+      auto row = element<MicroBlogVoteDetailImageResultCell>(grid, 0);
+      ASSERT_TRUE(ui.tap(row->maskButton()));
+      reopened = row->multiPhotoController()->view();
+    } else {
+      auto cell = element<MicroBlogVoteDetailImageOptionCell>(grid, 0);
+      ASSERT_TRUE(ui.press(cell, plat::Point{cell->bounds().width() / 2, cell->bounds().height() / 2}));
+      ui.lift();
+      reopened = cell->multiPhotoController()->view();
+    }
+    ui.runAnimations();
+    ASSERT_EQ(reopened->superview(), window);
+    grid->setVoteInfoAndResult(pictures);
+    EXPECT_FALSE(reopened->superview()) << ui.describe();
   }
 }
 
