@@ -809,7 +809,9 @@ void RandomWalk::signInAsPerson(const std::string& name) {
 
 void RandomWalk::makeEvent() {
   if (const auto around = draw(1000); around < kAroundShare) return aroundTheApp(around);
-  if (draw(1000) < kMakeShare) return makeSomething(draw(makings().size()));
+  // Drawn from a stream of its own: a seed walks the way it walked before the walk made things,
+  // up to its first making.
+  if (makeRng_() % 1000 < kMakeShare) return makeSomething(makeRng_() % makings().size());
   const auto window = shownWindow();
   screensSeen_.insert(KQPApplication::frontScreen(*window));
   const plat::Rect bounds = window->bounds();
@@ -1143,6 +1145,7 @@ std::optional<std::string> RandomWalk::backToFirstScreen() {
 
 std::optional<std::string> RandomWalk::walk(std::uint64_t seed, std::size_t count) {
   rng_.seed(seed);
+  makeRng_.seed(seed ^ 0x6d616b6573ULL);
   std::printf(
       "random walk: seed %llu (%s), %zu events; walked again by: scripts/random-walk --seed %llu "
       "--events %zu%s\n",

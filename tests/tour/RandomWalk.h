@@ -11,14 +11,17 @@
 // writes for a few events, the server holds its answers while a person taps on (then answers) or
 // refuses them for an event, the app's process ends and starts again on the same sandbox, a
 // friend on a second phone sends a line, takes one back or someone asks to be a friend, and the
-// person signs out and another signs in.
+// person signs out and another signs in. And now and then the person makes what a person makes (a
+// picture vote, a post with photos or a voice, a group, a new nickname: the photos from the phone's
+// album and the screen page's camera) and opens it from every place that shows it.
 //
 // A walk fails on a crash or a sanitizer report (the process ends: a death callback prints the
 // replay first), an exception that escaped a task, a main-queue task that held the main thread
 // over kHeldBound of real time less its waits for a CPU that the machine's other programs caused
 // (HoldMeasure; a watch thread sees it, and ends the
 // process when it never lets go), a layout or record pass of the walk's own that took as long, a
-// wait for the app that never ends, and a page a person cannot leave (one that a person's ways
+// wait for the app that never ends, and a page a person cannot leave (a layer laid straight on the
+// window over the whole of it counts as a page, over the first screen too; one that a person's ways
 // back do not leave when the walk goes back, or kept for kStuckEvents events, or one on the way
 // back to the first screen, which the walk takes every kFreshStart events and at its end). A
 // failure prints the seed and every event made, so `scripts/random-walk --seed S --events N`
@@ -170,6 +173,7 @@ class RandomWalk : public ScreenTour, public ::testing::WithParamInterface<std::
   std::size_t made_things_ = 0;
 
   std::mt19937_64 rng_;
+  std::mt19937_64 makeRng_;  // whether and what to make
   std::uint64_t seed_ = 0;
   std::string user_;    // who the seed walks as
   std::string person_;  // who is signed in now (another after a sign-out and sign-in)
