@@ -189,6 +189,10 @@ const std::vector<Making>& makings() {
        {"tab:0", "bar:0", "发起群聊", "Bob", "~完成", "[群名称]", "type:Lake club", "bar:0", "bar:0",
         "群名称", "type:Lake club 2", "bar:0"},
        {{"tab:1", "群组", "~Lake club"}, {"tab:0", "~Lake club"}}},
+      {"a question asked",
+       {"tab:3", "在线学习", "Classroom basics", "问答", "我要提问", "~请输入您的问题",
+        "type:How loud should I speak?", "提交"},
+       {{"tab:3", "在线学习", "Classroom basics", "问答", "~How loud should I speak?"}}},
       {"a nickname changed", {"tab:4", "~修改昵称", "[请输入昵称]", "type:Lakeside", "完成"}, {{"tab:4"}}},
   };
   return all;

@@ -87,7 +87,8 @@ class RandomWalk : public ScreenTour, public ::testing::WithParamInterface<std::
   };
   void aroundTheApp(std::uint64_t roll);
   // What a person makes, made in kMakeShare of 1000 events (a picture vote, a post with photos, a
-  // voice recorded, a group made and renamed, a nickname changed: kindsMade() kinds), each then
+  // voice recorded, a group made and renamed, a question asked, a nickname changed: kindsMade()
+  // kinds), each then
   // opened from every place that shows it.
   static constexpr std::uint64_t kMakeShare = 12;
   static std::size_t kindsMade();

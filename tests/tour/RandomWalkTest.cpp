@@ -504,6 +504,6 @@ TEST_P(RandomWalkRules, MakesWhatAPersonMakesAndOpensItFromEachPlace) {
   EXPECT_EQ(text.find("is not on show)"), std::string::npos) << text;
   for (const char* made :
        {"made a picture vote", "made a post with photos", "made a post with a voice recorded",
-        "made a group made and renamed", "made a nickname changed"})
+        "made a group made and renamed", "made a question asked", "made a nickname changed"})
     EXPECT_NE(text.find(made), std::string::npos) << made << "\n" << text;
 }
