@@ -19,14 +19,16 @@ std::string MicroBlogVotePictureURL(const MicroblogVoteItem& item, std::int64_t 
 std::shared_ptr<QYVMultiPhotoController> MicroBlogVoteOpenPicture(
     const MicroblogVoteItem& item, std::weak_ptr<QYVMultiPhotoControllerActionDelegate> delegate,
     const std::vector<plat::ViewPtr>& sources) {
+  // The address as an address: a plain text is no picture to the browser, which would open black
+  // with no page to tap.
   auto browser = QYVMultiPhotoController::initWithImage(
       {plat::URLObject::value(MicroBlogVotePictureURL(item, MicroBlogVoteDetailImageOptionCell::kFullSize))},
       {});
   browser->setActionDelegate(std::move(delegate));
   browser->setNavigationBarHidden(true, false);
   if (!sources.empty()) browser->addAnimationViewArray(sources);
-  // Over every page, not pushed: laid as a layer that hears its appearance (else its pages are
-  // never laid out, and nothing it shows could close it).
+  // Over every page, not pushed: a layer that hears its appearance as a page does (its bars, the
+  // status bar), withdrawn by its close or with the cell.
   if (auto window = plat::Window::keyWindow()) plat::Overlays::presentController(*window, browser);
   return browser;
 }
