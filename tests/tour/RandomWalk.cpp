@@ -18,6 +18,7 @@
 #include "platform/files/Sandbox.h"
 #include "platform/screen/AlertLayout.h"
 #include "platform/screen/ScreenRenderer.h"
+#include "platform/screenpage/ScreenCamera.h"
 #include "platform/ui/Control.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TabBarController.h"
@@ -155,14 +156,46 @@ void takeSample(int) {
   sampledDepth = ::backtrace(sampledFrames, 64);
 }
 
-// How long the thread `tid` of this process has waited, ready to run, for a CPU: the second
-// figure of the kernel's scheduler statistics for it; zero where the kernel keeps none.
-std::chrono::nanoseconds cpuWaitOf(pid_t tid) {
-  std::ifstream in("/proc/self/task/" + std::to_string(tid) + "/schedstat");
-  unsigned long long onCpu = 0;
-  unsigned long long waiting = 0;
-  if (!(in >> onCpu >> waiting)) return std::chrono::nanoseconds::zero();
-  return std::chrono::nanoseconds(static_cast<std::chrono::nanoseconds::rep>(waiting));
+// What a person makes, as a person makes it (the taps of the tour's stops, from the first screen;
+// the photos from the phone's album and the screen page's camera), and the places that then show
+// it, each opened in turn from the first screen.
+struct Making {
+  const char* what;
+  std::vector<std::string> taps;
+  std::vector<std::vector<std::string>> opens;
+};
+
+const std::vector<Making>& makings() {
+  static const std::vector<Making> all = {
+      {"a picture vote",
+       {"tab:2", "bar:0", "pic:general_input_bottom_more_normal.png", "投票", "[投票标题（最多50字）]",
+        "type:Trip", "图片", "pic:social_publish_button_add_normal", "pic:QYV_PictureUnselected.png",
+        "~完成(", "pic:social_publish_button_add_normal", "item:0", "拍照", "[选项1]", "type:Lake", "[选项2]",
+        "type:Hills", "完成", "bar:0"},
+       // Its photo from the card on the square, from its vote page, and from the person's page.
+       {{"tab:2", "~Lake"},
+        {"tab:2", "pic:social_weibo_icon_vote.png", "~Lake"},
+        {"tab:4", "我的微博", "~Lake"}}},
+      {"a post with photos",
+       {"tab:2", "bar:0", "pic:general_input_bottom_picture_normal.png", "pic:QYV_PictureUnselected.png",
+        "~完成(", "type:Photos from the lake", "bar:0"},
+       {{"tab:2", "~Photos from the lake"}, {"tab:4", "我的微博", "~Photos from the lake"}}},
+      {"a post with a voice recorded",
+       {"tab:2", "bar:0", "type:Listen to the lake", "pic:general_input_bottom_more_normal.png",
+        "pic:social_publish_icon_voice_normal.png", "hold:3s:pic:social_publish_button_voice_normal.png",
+        "完成", "bar:0"},
+       {{"tab:2", "~Listen to the lake"}, {"tab:4", "我的微博", "~Listen to the lake"}}},
+      {"a group made and renamed",
+       {"tab:0", "bar:0", "发起群聊", "Bob", "~完成", "[群名称]", "type:Lake club", "bar:0", "bar:0",
+        "群名称", "type:Lake club 2", "bar:0"},
+       {{"tab:1", "群组", "~Lake club"}, {"tab:0", "~Lake club"}}},
+      {"a question asked",
+       {"tab:3", "在线学习", "Classroom basics", "问答", "我要提问", "~请输入您的问题",
+        "type:How loud should I speak?", "提交"},
+       {{"tab:3", "在线学习", "Classroom basics", "问答", "~How loud should I speak?"}}},
+      {"a nickname changed", {"tab:4", "~修改昵称", "[请输入昵称]", "type:Lakeside", "完成"}, {{"tab:4"}}},
+  };
+  return all;
 }
 
 bool imUp() {
@@ -240,6 +273,8 @@ void RandomWalk::printOnDeath() {
 void RandomWalk::SetUp() {
   ScreenTour::SetUp();
   if (HasFatalFailure()) return;
+  // The camera a person meets through the screen page.
+  plat::ScreenCamera::install();
   input_.emplace([this] { return delegate->window(); });
   rng_.seed(seed_);
   escapeBefore_ = plat::TaskEscape::setHandler([this](const std::string& queue, const std::string& what) {
@@ -256,6 +291,7 @@ void RandomWalk::SetUp() {
   });
   mainThread_ = pthread_self();
   mainTid_ = ::gettid();
+  measure_ = std::make_unique<HoldMeasure>(mainTid_);
   // backtrace loads what it needs on its first call: not in the signal handler.
   void* prime[1];
   ::backtrace(prime, 1);
@@ -264,6 +300,8 @@ void RandomWalk::SetUp() {
   // never lets go ends the process with the replay (nothing on the main thread could say it).
   watching_ = true;
   watch_ = std::thread([this] {
+    // The watch's own looks are the walk's work, not the app's.
+    measure_->leaveOut(::gettid());
     while (watching_) {
       support::runMainUntil(
           support::Pump::OtherProgram,
@@ -274,14 +312,7 @@ void RandomWalk::SetUp() {
               ++looks_;
               return false;
             }
-            const auto waited = mainCpuWait();
-            if (sighted_ != since) {
-              sighted_ = since;
-              cpuWaitAtSight_ = waited;
-            }
-            // The task's own hold: the main thread's wait for a CPU since the watch saw the task
-            // is the machine's (before that, at most one look of the watch, it counts).
-            const auto held = std::chrono::steady_clock::now() - *since - (waited - cpuWaitAtSight_);
+            const auto [held, forgiven] = measure_->look(*since);
             if (held > kHangBound) {
               const std::string text = replay("the main thread has been held by one task for over " +
                                               std::to_string(kHangBound.count()) + " s");
@@ -298,6 +329,7 @@ void RandomWalk::SetUp() {
                 sampleMainThread();
               }
               heldMs_ = ms;
+              heldForgivenMs_ = std::chrono::duration_cast<std::chrono::milliseconds>(forgiven).count();
             }
             ++looks_;
             return false;
@@ -520,21 +552,53 @@ void RandomWalk::tapKeys(const plat::KeyboardLayout& keyboard) {
   afterEvent();
 }
 
-std::chrono::nanoseconds RandomWalk::mainCpuWait() const {
-  return cpuWaitOf(mainTid_) + std::chrono::nanoseconds(madeCpuWaitNs.load());
-}
-
 void RandomWalk::timedPass(const char* what, const std::function<void()>& pass) {
-  const auto began = std::chrono::steady_clock::now();
-  const auto waited = mainCpuWait();
+  const HeldStretch stretch(*measure_);
   pass();
-  const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() -
-                                                                        began - (mainCpuWait() - waited))
-                      .count();
+  const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(stretch.held()).count();
   if (ms > longestMs_) longestMs_ = ms;
   if (ms > std::chrono::duration_cast<std::chrono::milliseconds>(kHeldBound).count() && ms > passMs_) {
     passMs_ = ms;
     passWhat_ = std::string(what) + " on " + pageKey();
+  }
+}
+
+std::size_t RandomWalk::kindsMade() {
+  return makings().size();
+}
+
+bool RandomWalk::playTaps(const std::string& what, const std::vector<std::string>& taps) {
+  for (std::size_t i = 0; i < taps.size(); ++i) {
+    note(what + ": " + taps[i]);
+    if (!tap(taps[i], i + 1 < taps.size() ? taps[i + 1] : std::string())) {
+      note("(" + what + ": «" + taps[i] + "» is not on show)");
+      return false;
+    }
+  }
+  return true;
+}
+
+void RandomWalk::makeSomething(std::size_t kind) {
+  const auto& making = makings().at(kind);
+  // Made from the first screen, as a person starts it from a tab.
+  if (auto why = backToFirstScreen()) {
+    madeFailure_ = *why;
+    return;
+  }
+  if (!playTaps(std::string("make ") + making.what, making.taps)) return;
+  note(std::string("made ") + making.what);
+  ++made_things_;
+  for (const auto& open : making.opens) {
+    if (auto why = backToFirstScreen()) {
+      madeFailure_ = *why;
+      return;
+    }
+    if (!playTaps(std::string("open ") + making.what, open)) continue;
+    // A look at it, as a person looks at what they made: the walk's judge sees the page now.
+    if (auto why = judge()) {
+      madeFailure_ = *why;
+      return;
+    }
   }
 }
 
@@ -637,6 +701,7 @@ void RandomWalk::restartTheApp() {
   launchAsMainDoes();
   if (HasFatalFailure()) return;
   putPhotosOnThePhone();
+  plat::ScreenCamera::install();
   // A new process sees the phone's network on, as the walk's screen input does.
   networkOn_ = true;
   input_.emplace([this] { return delegate->window(); });
@@ -748,6 +813,9 @@ void RandomWalk::signInAsPerson(const std::string& name) {
 
 void RandomWalk::makeEvent() {
   if (const auto around = draw(1000); around < kAroundShare) return aroundTheApp(around);
+  // Drawn from a stream of its own: a seed walks the way it walked before the walk made things,
+  // up to its first making.
+  if (makeRng_() % 1000 < kMakeShare) return makeSomething(makeRng_() % makings().size());
   const auto window = shownWindow();
   screensSeen_.insert(KQPApplication::frontScreen(*window));
   const plat::Rect bounds = window->bounds();
@@ -870,13 +938,35 @@ std::string RandomWalk::pageKey() {
   if (depth > 0) key += " (" + std::to_string(depth) + " deep)";
   if (const auto alert = driver().currentAlert())
     key += " under an alert «" + shortly(alert->title.empty() ? alert->message : alert->title) + "»";
+  if (const auto layer = coveringLayer(); !layer.empty()) key += " under a layer «" + layer + "»";
   return key;
+}
+
+std::string RandomWalk::coveringLayer() {
+  const auto window = shownWindow();
+  const plat::Rect bounds = window->bounds();
+  // What a tap on the middle of the window reaches, and the view laid on the window that holds it.
+  auto top = window->hitTest(bounds.center());
+  while (top && top->superviewPtr() && top->superviewPtr() != window.get())
+    top = top->superview();
+  if (!top || top == window || top->superviewPtr() != window.get()) return "";
+  // A page's own view (the root's, or one presented over it) is where the person is.
+  const auto controller = top->viewController();
+  if (controller && controller->isViewLoaded() && controller->view() == top &&
+      (controller == window->rootViewController() || controller->presentingViewController()))
+    return "";
+  // Only a layer over the whole window hides every page: a bar or a panel beside them does not.
+  const plat::Rect covered = top->frame().intersection(bounds);
+  if (covered.isNull() || covered.width() < bounds.width() * 0.9 || covered.height() < bounds.height() * 0.9)
+    return "";
+  return controller && controller->isViewLoaded() && controller->view() == top ? controller->className()
+                                                                               : top->className();
 }
 
 bool RandomWalk::atFirstScreen() {
   const auto key = pageKey();
   return key.find(" deep)") == std::string::npos && key.find("under an alert") == std::string::npos &&
-         !key.starts_with("a window in front");
+         key.find("under a layer") == std::string::npos && !key.starts_with("a window in front");
 }
 
 int RandomWalk::level() {
@@ -886,8 +976,10 @@ int RandomWalk::level() {
     const auto start = key.rfind('(', open);
     depth = std::stoi(key.substr(start + 1, open - start - 1));
   }
+  // A layer over the whole window lies above every page and alert under it.
   return (key.starts_with("a window in front") ? 1000 : 0) + 2 * depth +
-         (key.find("under an alert") != std::string::npos ? 1 : 0);
+         (key.find("under an alert") != std::string::npos ? 1 : 0) +
+         (key.find("under a layer") != std::string::npos ? 500 : 0);
 }
 
 // A person's ways out of the page, the surest first; one that leads somewhere else (a button that
@@ -1023,12 +1115,16 @@ std::optional<std::string> RandomWalk::judge() {
   if (heldMs_ > 0) {
     std::lock_guard lock(logMutex_);
     return "a main-queue task held the main thread for " + std::to_string(heldMs_.load()) + " ms (over " +
-           std::to_string(kHeldBound.count()) + " s)" +
+           std::to_string(kHeldBound.count()) + " s; of " +
+           std::to_string(heldMs_.load() + heldForgivenMs_.load()) + " ms of real time, " +
+           std::to_string(heldForgivenMs_.load()) +
+           " ms forgiven as the wait for a CPU the machine's other programs caused)" +
            (heldStack_.empty() ? std::string() : "; the main thread, as the task held it:\n" + heldStack_);
   }
   if (passMs_ > 0)
     return "the walk's own " + passWhat_ + " held the main thread for " + std::to_string(passMs_) +
            " ms (over " + std::to_string(kHeldBound.count()) + " s)";
+  if (!madeFailure_.empty()) return madeFailure_;
   if (HasFailure()) return std::string("a wait for the app never ended (the failure above)");
   if (!cannotLeave_.empty()) return "a page a person cannot leave: " + cannotLeave_;
   const std::string key = pageKey();
@@ -1053,6 +1149,7 @@ std::optional<std::string> RandomWalk::backToFirstScreen() {
 
 std::optional<std::string> RandomWalk::walk(std::uint64_t seed, std::size_t count) {
   rng_.seed(seed);
+  makeRng_.seed(seed ^ 0x6d616b6573ULL);
   std::printf(
       "random walk: seed %llu (%s), %zu events; walked again by: scripts/random-walk --seed %llu "
       "--events %zu%s\n",
@@ -1082,8 +1179,8 @@ std::optional<std::string> RandomWalk::walk(std::uint64_t seed, std::size_t coun
   if (auto why = backToFirstScreen()) return why;
   std::printf(
       "random walk: seed %llu (%s): %zu events clean (%zu of the walk's own, the rest ways out) over "
-      "%zu screens (the longest main-queue task seen: about %lld ms)\n",
+      "%zu screens, %zu things made (the longest main-queue task seen: about %lld ms)\n",
       static_cast<unsigned long long>(seed), user_.c_str(), log_.size(), made_, screensSeen_.size(),
-      longestMs_.load());
+      made_things_, longestMs_.load());
   return std::nullopt;
 }

@@ -11,13 +11,17 @@
 // writes for a few events, the server holds its answers while a person taps on (then answers) or
 // refuses them for an event, the app's process ends and starts again on the same sandbox, a
 // friend on a second phone sends a line, takes one back or someone asks to be a friend, and the
-// person signs out and another signs in.
+// person signs out and another signs in. And now and then the person makes what a person makes (a
+// picture vote, a post with photos or a voice, a group, a new nickname: the photos from the phone's
+// album and the screen page's camera) and opens it from every place that shows it.
 //
 // A walk fails on a crash or a sanitizer report (the process ends: a death callback prints the
 // replay first), an exception that escaped a task, a main-queue task that held the main thread
-// over kHeldBound of real time less its waits for a CPU (a watch thread sees it, and ends the
+// over kHeldBound of real time less its waits for a CPU that the machine's other programs caused
+// (HoldMeasure; a watch thread sees it, and ends the
 // process when it never lets go), a layout or record pass of the walk's own that took as long, a
-// wait for the app that never ends, and a page a person cannot leave (one that a person's ways
+// wait for the app that never ends, and a page a person cannot leave (a layer laid straight on the
+// window over the whole of it counts as a page, over the first screen too; one that a person's ways
 // back do not leave when the walk goes back, or kept for kStuckEvents events, or one on the way
 // back to the first screen, which the walk takes every kFreshStart events and at its end). A
 // failure prints the seed and every event made, so `scripts/random-walk --seed S --events N`
@@ -42,6 +46,7 @@
 #include "platform/screen/FrameRecord.h"
 #include "platform/screen/KeyboardLayout.h"
 #include "platform/screenpage/ScreenInput.h"
+#include "tour/HoldMeasure.h"
 #include "tour/ScreenTour.h"
 
 class RawImClient;
@@ -81,6 +86,15 @@ class RandomWalk : public ScreenTour, public ::testing::WithParamInterface<std::
     kAnotherSignsIn = 64,
   };
   void aroundTheApp(std::uint64_t roll);
+  // What a person makes, made in kMakeShare of 1000 events (a picture vote, a post with photos, a
+  // voice recorded, a group made and renamed, a question asked, a nickname changed: kindsMade()
+  // kinds), each then
+  // opened from every place that shows it.
+  static constexpr std::uint64_t kMakeShare = 12;
+  static std::size_t kindsMade();
+  void makeSomething(std::size_t kind);
+  // How many things the walk made whole.
+  std::size_t thingsMade() const { return made_things_; }
 
   RandomWalk();
   ~RandomWalk() override;
@@ -100,11 +114,12 @@ class RandomWalk : public ScreenTour, public ::testing::WithParamInterface<std::
   // How many looks the watch has ended (a hold it saw is told by the end of that look).
   std::uint64_t watchLooks() const { return looks_; }
   // A task's hold is the time it kept the main thread, less the time the main thread spent ready
-  // to run while the machine's other work had every CPU (the kernel's count for the thread): on a
-  // busy machine the same task waits longer for its turns, and that wait is the machine's, not
-  // the task's. A blocked wait (a lock, a call answered late) is the task's and counts whole. A
-  // test of the walker makes a busy machine here: time added to that count.
-  std::atomic<std::int64_t> madeCpuWaitNs{0};
+  // to run while the machine's other programs had every CPU and no other thread of the app ran
+  // (HoldMeasure): on a busy machine the same task waits longer for its turns, and that wait is
+  // the machine's, not the task's; a wait the app's own threads cause is the person's as much as
+  // the task's work. A blocked wait (a lock, a call answered late) is the task's and counts whole.
+  // A test of the walker makes a busy machine, or busy threads of the app's own, here.
+  HoldMeasure& holdMeasure() { return *measure_; }
 
  private:
   struct Target {
@@ -137,12 +152,14 @@ class RandomWalk : public ScreenTour, public ::testing::WithParamInterface<std::
   void aFriendOnASecondPhone();
   void signOutAndInAsAnother();
   void signInAsPerson(const std::string& name);
-  // Runs a layout or record pass of the walk's own on the main thread, timed on the real clock
-  // less the main thread's wait for a CPU.
+  // Runs a layout or record pass of the walk's own on the main thread, timed as a task's hold is.
   void timedPass(const char* what, const std::function<void()>& pass);
   // What a person sees as "where they are": the screen in front, how deep, and an alert over it.
   std::string pageKey();
   bool atFirstScreen();
+  // The layer laid straight on the window over the whole of it, outside any page or alert, that
+  // takes a tap on its middle (its class), or none: whatever page lies under it, the person is on it.
+  std::string coveringLayer();
   // How far above the first screen the person is: pages deep, an alert over them, a window in front.
   int level();
   // Tries a person's ways out of the page on show; whether one left it.
@@ -151,8 +168,13 @@ class RandomWalk : public ScreenTour, public ::testing::WithParamInterface<std::
   // Leaves page after page as a person does until the first screen shows; the failure, if any.
   std::optional<std::string> backToFirstScreen();
   void signInAgainIfSignedOut();
+  // Plays the tour's taps, each noted as `what`'s; whether all were on show.
+  bool playTaps(const std::string& what, const std::vector<std::string>& taps);
+  std::string madeFailure_;  // what a making met on its way to the first screen or on a look
+  std::size_t made_things_ = 0;
 
   std::mt19937_64 rng_;
+  std::mt19937_64 makeRng_;  // whether and what to make
   std::uint64_t seed_ = 0;
   std::string user_;    // who the seed walks as
   std::string person_;  // who is signed in now (another after a sign-out and sign-in)
@@ -193,11 +215,9 @@ class RandomWalk : public ScreenTour, public ::testing::WithParamInterface<std::
   // longest hold's kept (a hold seldom comes again on a replay, so the walk says where it waited).
   pthread_t mainThread_{};
   pid_t mainTid_ = 0;
-  // How long the main thread has waited for a CPU so far (madeCpuWaitNs with it).
-  std::chrono::nanoseconds mainCpuWait() const;
-  // The task the watch last saw running, and the main thread's wait for a CPU when it saw it.
-  std::optional<std::chrono::steady_clock::time_point> sighted_;
-  std::chrono::nanoseconds cpuWaitAtSight_{0};
+  std::unique_ptr<HoldMeasure> measure_;
+  // What the measure forgave of the longest hold over the bound, in ms.
+  std::atomic<long long> heldForgivenMs_{0};
   std::optional<std::chrono::steady_clock::time_point> sampled_;
   std::string heldStack_;  // under logMutex_
   void sampleMainThread();

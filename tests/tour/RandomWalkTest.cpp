@@ -15,10 +15,12 @@
 #include <future>
 #include <iterator>
 #include <optional>
+#include <sstream>
 #include <stdexcept>
 
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/ProgressHUD.h"
 #include "usercenter/ui/UCCDismissButton.h"
 
 TEST_P(RandomWalk, MeetsNoCrashNoHoldAndNoPageAPersonCannotLeave) {
@@ -36,6 +38,12 @@ class RandomWalkRules : public RandomWalk {
   // A walk of one event from a reader page presented at its start whose back asks first, its
   // "下次再看" leaving or staying: what the walk found, and its events.
   std::pair<std::optional<std::string>, std::string> walkOverAReaderWhoseBackAsks(bool laterLeaves);
+  // Walks on with a layer laid on the window after the first event (a progress HUD, else a white
+  // view), over the first screen or a page presented over it: the walk must find the person stranded.
+  void expectStrandedUnderALayer(bool hud, bool aPageDeep);
+  // Walks on with a task (or a pass of the walk's own) kept from a CPU past the bound while the
+  // app's other threads run: the walk must find it held.
+  void expectHeldWhileTheAppsThreadsKeepItFromACpu(bool pass);
 };
 
 TEST_P(RandomWalkRules, FindsAPageAPersonCannotLeave) {
@@ -50,6 +58,43 @@ TEST_P(RandomWalkRules, FindsAPageAPersonCannotLeave) {
   const auto failure = walk(GetParam(), RandomWalk::kStuckEvents + 5);
   ASSERT_TRUE(failure);
   EXPECT_NE(failure->find("a page a person cannot leave"), std::string::npos) << *failure;
+}
+
+// A layer laid straight on the window over the whole of it, which takes every tap and offers no
+// way out (a white view, a progress HUD left behind), strands the person whatever page lies under
+// it: the first screen as much as a page deep.
+void RandomWalkRules::expectStrandedUnderALayer(bool hud, bool aPageDeep) {
+  afterEachEvent = [this, hud, aPageDeep](std::size_t event) {
+    if (event != 0) return;
+    const auto window = delegate->window();
+    if (aPageDeep)
+      window->rootViewController()->presentViewController(std::make_shared<plat::ViewController>(), false);
+    if (hud) {
+      auto left = std::make_shared<plat::ProgressHUD>(*window);
+      window->addSubview(left);
+      left->show(false);
+    } else {
+      auto cover = std::make_shared<plat::View>(window->bounds());
+      cover->setBackgroundColor(plat::Color::whiteColor());
+      window->addSubview(cover);
+    }
+    driver().settle();
+  };
+  const auto failure = walk(GetParam(), RandomWalk::kStuckEvents + 5);
+  ASSERT_TRUE(failure) << replay("");
+  EXPECT_NE(failure->find("a page a person cannot leave"), std::string::npos) << *failure;
+  EXPECT_NE(failure->find(hud ? "under a layer «ProgressHUD»" : "under a layer «View»"), std::string::npos)
+      << *failure;
+}
+
+TEST_P(RandomWalkRules, FindsAWhiteViewOverTheFirstScreen) {
+  expectStrandedUnderALayer(false, false);
+}
+TEST_P(RandomWalkRules, FindsAProgressHUDLeftOverTheFirstScreen) {
+  expectStrandedUnderALayer(true, false);
+}
+TEST_P(RandomWalkRules, FindsAWhiteViewOverAPage) {
+  expectStrandedUnderALayer(false, true);
 }
 
 // The sign-in page presented over the app closes only by the cross its dismiss button draws (a
@@ -226,13 +271,18 @@ namespace {
 
 // Runs past the bound on the real clock with all of that time spent waiting for a CPU, as a busy
 // machine keeps a thread waiting (told to the walk in `madeWait`, its count of the main thread's
-// wait), and on until `seen` holds.
-void runKeptFromACpu(std::atomic<std::int64_t>& madeWait, const std::function<bool()>& seen) {
+// wait), and on until `seen` holds. With `madeOthersRan`, the app's own other threads ran all that
+// time too (told in the walk's count of their run): they may have been what kept it off.
+void runKeptFromACpu(std::atomic<std::int64_t>& madeWait, const std::function<bool()>& seen,
+                     std::atomic<std::int64_t>* madeOthersRan = nullptr) {
   const auto began = std::chrono::steady_clock::now();
   const auto before = madeWait.load();
+  const auto othersBefore = madeOthersRan ? madeOthersRan->load() : 0;
   const auto kept = [&] {
     const auto now = std::chrono::steady_clock::now();
-    madeWait = before + std::chrono::duration_cast<std::chrono::nanoseconds>(now - began).count();
+    const auto spent = std::chrono::duration_cast<std::chrono::nanoseconds>(now - began).count();
+    madeWait = before + spent;
+    if (madeOthersRan) *madeOthersRan = othersBefore + spent;
     return now;
   };
   const auto until = began + RandomWalk::kHeldBound + std::chrono::seconds(1);
@@ -264,18 +314,67 @@ TEST_P(RandomWalkRules, TimeTheMachineKeepsTheMainThreadFromACpuIsNoHold) {
     plat::DispatchQueue::main()->async([this] {
       // On until the watch has ended a look begun after the bound passed.
       std::optional<std::uint64_t> looksThen;
-      runKeptFromACpu(madeCpuWaitNs, [&] {
+      runKeptFromACpu(holdMeasure().madeReadyNs, [&] {
         if (!looksThen) looksThen = watchLooks();
         return watchLooks() > *looksThen + 1;
       });
     });
     plat::RunLoop::runUntilIdle();
-    auto kept = std::make_shared<KeptOutsideTasks>(madeCpuWaitNs);
+    auto kept = std::make_shared<KeptOutsideTasks>(holdMeasure().madeReadyNs);
     delegate->window()->addSubview(kept);
     kept->setNeedsLayout();
   };
   const auto failure = walk(GetParam(), 3);
   EXPECT_FALSE(failure) << *failure;
+}
+
+// The app's own threads busy, made: all the time one task runs (or one pass of the walk's own),
+// the main thread waits for a CPU while the app's other threads run. The person waits through
+// that as through the task's own work: a hold, with both times told.
+void RandomWalkRules::expectHeldWhileTheAppsThreadsKeepItFromACpu(bool pass) {
+  class KeptByTheApp : public plat::View {
+   public:
+    explicit KeptByTheApp(HoldMeasure& measure) : measure_(measure) {}
+    void layoutSubviews() override {
+      if (plat::RunLoop::taskRunningSince() || kept_) return;
+      kept_ = true;
+      runKeptFromACpu(
+          measure_.madeReadyNs, [] { return true; }, &measure_.madeOthersRanNs);
+    }
+
+   private:
+    HoldMeasure& measure_;
+    bool kept_ = false;
+  };
+  afterEachEvent = [this, pass](std::size_t event) {
+    if (event != 0) return;
+    if (pass) {
+      auto kept = std::make_shared<KeptByTheApp>(holdMeasure());
+      delegate->window()->addSubview(kept);
+      kept->setNeedsLayout();
+      return;
+    }
+    plat::DispatchQueue::main()->async([this] {
+      runKeptFromACpu(
+          holdMeasure().madeReadyNs, [this] { return heldMs() > 0; }, &holdMeasure().madeOthersRanNs);
+    });
+    plat::RunLoop::runUntilIdle();
+  };
+  const auto failure = walk(GetParam(), 3);
+  ASSERT_TRUE(failure);
+  EXPECT_NE(failure->find(pass ? "the walk's own " : "a main-queue task held the main thread"),
+            std::string::npos)
+      << *failure;
+  if (!pass) {
+    EXPECT_NE(failure->find(" ms of real time, "), std::string::npos) << *failure;
+  }
+}
+
+TEST_P(RandomWalkRules, TimeTheAppsOwnThreadsKeepATaskFromACpuIsAHold) {
+  expectHeldWhileTheAppsThreadsKeepItFromACpu(false);
+}
+TEST_P(RandomWalkRules, TimeTheAppsOwnThreadsKeepAPassFromACpuIsAHold) {
+  expectHeldWhileTheAppsThreadsKeepItFromACpu(true);
 }
 
 // Each kind of event around the app, one after the other, and the walk goes on clean after them
@@ -387,4 +486,24 @@ TEST(RandomWalkSeeds, TheBackendHoldsTheSeedFileNamedOrTheShippedOne) {
     ::setenv("CAMPUS_WALK_SEED_FILE", kept.c_str(), 1);
   else
     ::unsetenv("CAMPUS_WALK_SEED_FILE");
+}
+
+// Each thing a person makes, made as a person makes it and then opened from every place that
+// shows it (a picture vote's photo from its card, its vote page and the person's page, each left
+// again on the way to the next): every tap is on show, and the walk goes on clean.
+TEST_P(RandomWalkRules, MakesWhatAPersonMakesAndOpensItFromEachPlace) {
+  afterEachEvent = [this](std::size_t event) {
+    if (event != 0) return;
+    for (std::size_t kind = 0; kind < kindsMade(); ++kind)
+      makeSomething(kind);
+  };
+  const auto failure = walk(GetParam(), 1);
+  EXPECT_FALSE(failure) << *failure;
+  const std::string text = replay("what it made");
+  EXPECT_EQ(thingsMade(), kindsMade()) << text;
+  EXPECT_EQ(text.find("is not on show)"), std::string::npos) << text;
+  for (const char* made :
+       {"made a picture vote", "made a post with photos", "made a post with a voice recorded",
+        "made a group made and renamed", "made a question asked", "made a nickname changed"})
+    EXPECT_NE(text.find(made), std::string::npos) << made << "\n" << text;
 }

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <vector>
 
+#include "platform/ui/ViewController.h"
+
 namespace plat {
 
 namespace {
@@ -37,6 +39,23 @@ bool Overlays::isPresented(const View& view) {
     const auto shown = p.layer.lock();
     return shown.get() == &view && view.superviewPtr() == p.host;
   });
+}
+
+void Overlays::presentController(View& host, const std::shared_ptr<ViewController>& controller) {
+  if (!controller) return;
+  const auto layer = controller->view();
+  if (isPresented(*layer) && layer->superviewPtr() == &host) return;
+  layer->setFrame(host.bounds());
+  controller->beginAppearanceTransition(true, false);
+  present(host, layer);
+  controller->endAppearanceTransition();
+}
+
+void Overlays::withdraw(ViewController& controller) {
+  if (!controller.isViewLoaded() || !controller.view()->superview()) return;
+  controller.beginAppearanceTransition(false, false);
+  controller.view()->removeFromSuperview();
+  controller.endAppearanceTransition();
 }
 
 }  // namespace plat

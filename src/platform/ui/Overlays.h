@@ -9,6 +9,8 @@
 
 namespace plat {
 
+class ViewController;
+
 class Overlays {
  public:
   // Lays `layer` on top of `host` (a window, or the view of the page it is presented over) and
@@ -16,6 +18,13 @@ class Overlays {
   static void present(View& host, const ViewPtr& layer);
   // Whether `view` is a layer presented over a page and still lies where it was presented.
   static bool isPresented(const View& view);
+  // Lays `controller`'s view over the whole of `host` as a layer of its own (a browser shown over
+  // every page, not pushed): outside any container, nothing else would tell the controller it is
+  // on screen, so it hears its appearance here as a presented page does. Taken away by withdraw.
+  static void presentController(View& host, const std::shared_ptr<ViewController>& controller);
+  // Takes a controller's layer away, the controller hearing it disappear; nothing when its view is
+  // not on show.
+  static void withdraw(ViewController& controller);
 };
 
 }  // namespace plat

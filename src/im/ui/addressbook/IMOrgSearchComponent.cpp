@@ -39,6 +39,10 @@ std::string timingName(const std::string& text) {
 
 }  // namespace
 
+IMOrgSearchComponent::~IMOrgSearchComponent() {
+  if (hud_) hud_->removeFromSuperview();
+}
+
 std::shared_ptr<IMOrgSearchComponent> IMOrgSearchComponent::initWithController(
     const std::shared_ptr<plat::ViewController>& controller) {
   auto component = std::make_shared<IMOrgSearchComponent>(controller);

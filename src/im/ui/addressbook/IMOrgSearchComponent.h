@@ -31,6 +31,9 @@ class IMOrgSearchComponent : public std::enable_shared_from_this<IMOrgSearchComp
   static constexpr std::int64_t kPageSize = 20;
   static std::shared_ptr<IMOrgSearchComponent> initWithController(
       const std::shared_ptr<plat::ViewController>& controller);
+  // Its "searching" HUD lies on the window, over every page: it goes with the component (the page
+  // left while a search was under way), whose answer, dropped, would never hide it.
+  ~IMOrgSearchComponent() override;
 
   std::weak_ptr<IMOrgSearchDelegate> delegate;
   bool enableIncrementOrganization = false;

@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "contentservice/CSDentry.h"
+#include "platform/net/URLObject.h"
+#include "platform/ui/Overlays.h"
 #include "platform/ui/PictureSources.h"
 #include "platform/ui/Touch.h"
 #include "platform/ui/Window.h"
@@ -17,12 +19,17 @@ std::string MicroBlogVotePictureURL(const MicroblogVoteItem& item, std::int64_t 
 std::shared_ptr<QYVMultiPhotoController> MicroBlogVoteOpenPicture(
     const MicroblogVoteItem& item, std::weak_ptr<QYVMultiPhotoControllerActionDelegate> delegate,
     const std::vector<plat::ViewPtr>& sources) {
+  // The address as an address: a plain text is no picture to the browser, which would open black
+  // with no page to tap.
   auto browser = QYVMultiPhotoController::initWithImage(
-      {plat::Value(MicroBlogVotePictureURL(item, MicroBlogVoteDetailImageOptionCell::kFullSize))}, {});
+      {plat::URLObject::value(MicroBlogVotePictureURL(item, MicroBlogVoteDetailImageOptionCell::kFullSize))},
+      {});
   browser->setActionDelegate(std::move(delegate));
   browser->setNavigationBarHidden(true, false);
   if (!sources.empty()) browser->addAnimationViewArray(sources);
-  if (auto window = plat::Window::keyWindow()) window->addSubview(browser->view());
+  // Over every page, not pushed: a layer that hears its appearance as a page does (its bars, the
+  // status bar), withdrawn by its close or with the cell.
+  if (auto window = plat::Window::keyWindow()) plat::Overlays::presentController(*window, browser);
   return browser;
 }
 
@@ -127,13 +134,17 @@ void MicroBlogVoteDetailImageOptionCell::touchesCancelled(const plat::TouchSet& 
   tappingCorner_ = false;
 }
 
+MicroBlogVoteDetailImageOptionCell::~MicroBlogVoteDetailImageOptionCell() {
+  if (multiPhotoController_) plat::Overlays::withdraw(*multiPhotoController_);
+}
+
 void MicroBlogVoteDetailImageOptionCell::openBrowser() {
   auto self = std::dynamic_pointer_cast<MicroBlogVoteDetailImageOptionCell>(shared_from_this());
   multiPhotoController_ = MicroBlogVoteOpenPicture(item_, self, {optionImageView_});
 }
 
 void MicroBlogVoteDetailImageOptionCell::closeQYVMultiPhotoController(QYVMultiPhotoController& browser) {
-  if (browser.isViewLoaded()) browser.view()->removeFromSuperview();
+  plat::Overlays::withdraw(browser);
 }
 
 void MicroBlogVoteDetailImageOptionCell::singleClickForQYVMultiPhotoController(long) {

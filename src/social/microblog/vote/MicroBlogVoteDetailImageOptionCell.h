@@ -19,6 +19,9 @@ class MicroBlogVoteDetailImageOptionCell : public plat::Button, public QYVMultiP
   static constexpr std::int64_t kFullSize = 640;
 
   explicit MicroBlogVoteDetailImageOptionCell(plat::Rect frame = {});
+  // The photo it opened lies over every page: it goes with the cell (its page left, its grid
+  // rebuilt, the person signed out), whose tap alone could close it.
+  ~MicroBlogVoteDetailImageOptionCell() override;
   std::string className() const override { return "MicroBlogVoteDetailImageOptionCell"; }
 
   const MicroblogVoteItem& item() const { return item_; }

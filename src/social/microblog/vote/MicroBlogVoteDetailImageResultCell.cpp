@@ -1,5 +1,7 @@
 #include "social/microblog/vote/MicroBlogVoteDetailImageResultCell.h"
 
+#include "platform/ui/Overlays.h"
+
 #include <algorithm>
 
 #include "platform/ui/Button.h"
@@ -41,13 +43,17 @@ void MicroBlogVoteDetailImageResultCell::layoutSubviews() {
   updateProgress();
 }
 
+MicroBlogVoteDetailImageResultCell::~MicroBlogVoteDetailImageResultCell() {
+  if (multiPhotoController_) plat::Overlays::withdraw(*multiPhotoController_);
+}
+
 void MicroBlogVoteDetailImageResultCell::openBrowser() {
   auto self = std::dynamic_pointer_cast<MicroBlogVoteDetailImageResultCell>(shared_from_this());
   multiPhotoController_ = MicroBlogVoteOpenPicture(item_, self, {});
 }
 
 void MicroBlogVoteDetailImageResultCell::closeQYVMultiPhotoController(QYVMultiPhotoController& browser) {
-  if (browser.isViewLoaded()) browser.view()->removeFromSuperview();
+  plat::Overlays::withdraw(browser);
 }
 
 void MicroBlogVoteDetailImageResultCell::singleClickForQYVMultiPhotoController(long) {

@@ -15,6 +15,9 @@ class MicroBlogVoteDetailImageResultCell : public MicroBlogVoteDetailTextResultC
   static constexpr std::int64_t kThumbSize = 80;
 
   explicit MicroBlogVoteDetailImageResultCell(plat::Rect frame = {});
+  // The photo it opened lies over every page: it goes with the cell (its page left, its grid
+  // rebuilt, the person signed out), whose tap alone could close it.
+  ~MicroBlogVoteDetailImageResultCell() override;
   std::string className() const override { return "MicroBlogVoteDetailImageResultCell"; }
 
   void setItem(MicroblogVoteItem item) override;

@@ -462,6 +462,32 @@ TEST_F(OrgSearchTest, AStaleAnswerIsDroppedAndFailuresAndEmptyResultsSaySo) {
   ASSERT_TRUE(waitFor([&] { return status() == "Search failed"; }));
 }
 
+// The search's "searching" HUD lies on the window, over every page: a page left while it searches
+// takes it away with it, else it would cover the page the person went back to for good.
+TEST_F(OrgSearchTest, APageLeftWhileItSearchesLeavesNoHudOverTheWindow) {
+  org->usersMatching["x"] = {FakeOrganizationSDK::user(300, "X")};
+  openSearch();
+  org->gate("searchUsers 7 x 20 0");
+  typeText("x");
+  ASSERT_TRUE(org->waitUntilGateReached());
+  const auto window = plat::Window::keyWindow();
+  const std::weak_ptr<plat::ProgressHUD> hud = search->hud();
+  ASSERT_TRUE(search->hud() && search->hud()->isShown());
+  EXPECT_EQ(search->hud()->superview(), window);
+  std::weak_ptr<IMOrgViewController> weak = page;
+  navigation->setViewControllers({std::make_shared<plat::ViewController>()}, false);
+  page.reset();
+  search.reset();
+  ui->settle();
+  EXPECT_TRUE(weak.expired());
+  org->openGate();
+  settleAll();
+  ui->settle();
+  EXPECT_TRUE(hud.expired() || !hud.lock()->superview());
+  for (const auto& view : window->subviews())
+    EXPECT_FALSE(std::dynamic_pointer_cast<plat::ProgressHUD>(view)) << ui->describe();
+}
+
 TEST_F(OrgSearchTest, LoadMoreWaitsForTheFirstPage) {
   for (std::uint64_t i = 0; i < 25; ++i)
     org->usersMatching["x"].push_back(FakeOrganizationSDK::user(300 + i, "X" + std::to_string(i)));

@@ -8,6 +8,8 @@
 #include "social/microblog/vote/MicroBlogVoteDetailTextOptionCell.h"
 #include "social/microblog/vote/MicroBlogVoteDetailTextResultCell.h"
 #include "social/microblog/vote/MicroBlogVoteDetailVoteOptionView.h"
+#include "uikit/media/browser/QYVMultiPhotoController.h"
+#include "uikit/media/browser/QYVMultiPhotoZoomView.h"
 
 namespace {
 
@@ -144,6 +146,65 @@ TEST_F(VoteGridTest, APictureOptionTogglesOnlyFromItsCornerAndOpensThePictureEls
   EXPECT_EQ(MicroBlogVotePictureURL(cell->item(), 640).find("d1") != std::string::npos, true);
   cell->closeQYVMultiPhotoController(*browser);
   EXPECT_FALSE(browser->view()->superview());
+}
+
+// A picture option's photo, and a picture result's, opens over every page full size and a tap on
+// it closes it again: nothing is left over the window to take the person's taps.
+TEST_F(VoteGridTest, APicturesPhotoOpensFullSizeAndATapClosesIt) {
+  for (const bool results : {false, true}) {
+    SCOPED_TRACE(results ? "a result row" : "an option cell");
+    auto pictures = vote(2, 1);
+    if (results) pictures.voteResults = {result(1, 3), result(2, 1)};
+    auto grid = showGrid(pictures);
+    std::shared_ptr<QYVMultiPhotoController> browser;
+    if (results) {
+      auto row = element<MicroBlogVoteDetailImageResultCell>(grid, 0);
+      ASSERT_TRUE(row);
+      ASSERT_TRUE(ui.tap(row->maskButton())) << ui.lastFailure();
+      browser = row->multiPhotoController();
+    } else {
+      auto cell = element<MicroBlogVoteDetailImageOptionCell>(grid, 0);
+      ASSERT_TRUE(ui.press(cell, plat::Point{cell->bounds().width() / 2, cell->bounds().height() / 2}));
+      ui.lift();
+      browser = cell->multiPhotoController();
+    }
+    ASSERT_TRUE(browser);
+    ui.runAnimations();
+    time.settle();
+    window->layoutPass();
+    EXPECT_EQ(browser->view()->superview().get(), window.get());
+    EXPECT_EQ(browser->appearance(), plat::ViewController::Appearance::Appeared);
+    EXPECT_EQ(browser->numberOfPhotos(), 1);
+    const auto shown = browser->visiblePages();
+    ASSERT_EQ(shown.size(), 1u) << ui.describe();
+    EXPECT_EQ(shown.front()->convertRectTo(shown.front()->bounds(), nullptr), window->bounds());
+    EXPECT_NE(browser->photoAtIndex(0)->photoURL().value_or(""), "");
+
+    ASSERT_TRUE(ui.tap(shown.front())) << ui.lastFailure();
+    time.advance(std::chrono::seconds(1));
+    ui.runAnimations();
+    time.settle();
+    EXPECT_FALSE(browser->view()->superview()) << ui.describe();
+    EXPECT_EQ(browser->appearance(), plat::ViewController::Appearance::Disappeared);
+    EXPECT_TRUE(ui.canTap(grid)) << ui.describe();
+
+    // Open again, and the grid rebuilt under it (or its page gone): the photo goes with its cell.
+    std::shared_ptr<plat::View> reopened;
+    if (results) {
+      auto row = element<MicroBlogVoteDetailImageResultCell>(grid, 0);
+      ASSERT_TRUE(ui.tap(row->maskButton()));
+      reopened = row->multiPhotoController()->view();
+    } else {
+      auto cell = element<MicroBlogVoteDetailImageOptionCell>(grid, 0);
+      ASSERT_TRUE(ui.press(cell, plat::Point{cell->bounds().width() / 2, cell->bounds().height() / 2}));
+      ui.lift();
+      reopened = cell->multiPhotoController()->view();
+    }
+    ui.runAnimations();
+    ASSERT_EQ(reopened->superview(), window);
+    grid->setVoteInfoAndResult(pictures);
+    EXPECT_FALSE(reopened->superview()) << ui.describe();
+  }
 }
 
 TEST_F(VoteGridTest, ResultsShowCountsSharesAndBarsWithTheUsersChoiceInOrange) {
