@@ -32,6 +32,7 @@
 #include "platform/ui/TableView.h"
 #include "platform/ui/TableViewCell.h"
 #include "platform/ui/TextField.h"
+#include "platform/ui/ViewController.h"
 #include "platform/webimage/WebImageManager.h"
 #include "platform/webimageview/ImageViewLoading.h"
 #include "social/microblog/square/MicroBlogAdItemView.h"
@@ -911,6 +912,23 @@ TEST_F(TourRulesOnScreens, ACoverOfThePagesOwnIsAFindingWhateverItsSize) {
            },
            "is laid opaque over",
            "is laid opaque over a text"});
+  // The same tip made as a page of its own, a child of my study laid over its list: it is my
+  // study's own, not another page over it.
+  tryRule({"my study's tip made as a child page over its filled list",
+           {"E-learning my study", {"tab:3", "我的学习"}, "MyCourseViewController", "New teacher induction"},
+           [](const std::shared_ptr<plat::Window>& w) {
+             const auto row = labelShowing(w, "New teacher induction");
+             ASSERT_TRUE(row) << "no course on my study";
+             const auto host = pageOf(row);
+             ASSERT_TRUE(host && host->viewController()) << "the course is on no page";
+             auto tip = std::make_shared<plat::ViewController>();
+             tip->setView(std::make_shared<plat::View>(host->bounds()));
+             tip->view()->setBackgroundColor(plat::Color::whiteColor());
+             host->viewController()->addChildViewController(tip);
+             host->addSubview(tip->view());
+             tip->didMoveToParentViewController(host->viewController().get());
+           },
+           "is drawn over by a view of View", "(Label) is drawn over by a view of View: none of its letters show"});
 }
 
 namespace {
@@ -1373,4 +1391,72 @@ TEST_F(TourRulesOnScreens, AMenuOrASheetLeftOpenOverTheStopsProofIsAFinding) {
            "a layer presented over the page (View) is left open over what the stop came to see", false,
            true});
   if (panel) panel->removeFromSuperview();
+}
+
+namespace {
+
+// Every view under `root`, on show or not.
+plat::ViewPtr anyView(const plat::ViewPtr& root, const std::function<bool(const plat::View&)>& is) {
+  if (is(*root)) return root;
+  for (const auto& child : root->subviews())
+    if (auto found = anyView(child, is)) return found;
+  return nullptr;
+}
+
+// A label on show whose text holds `part`.
+std::shared_ptr<plat::Label> labelHolding(const plat::ViewPtr& root, const std::string& part) {
+  return first<plat::Label>(root, [&](const plat::Label& l) { return l.text().find(part) != std::string::npos; });
+}
+
+// A page's centred line of words in `width` points from `x`, over the page's list.
+Break centredLine(std::string proof, double x, double width) {
+  return [proof, x, width](const std::shared_ptr<plat::Window>& w) {
+    const auto row = labelHolding(w, proof);
+    ASSERT_TRUE(row) << "no " << proof << " on the page";
+    const auto page = pageOf(row);
+    ASSERT_TRUE(page);
+    auto ground = std::make_shared<plat::View>(plat::Rect{{0, 200}, {page->bounds().width(), 120}});
+    ground->setBackgroundColor(plat::Color::whiteColor());
+    auto line = std::make_shared<plat::Label>(plat::Rect{{x, 40}, {width, 40}});
+    line->setText("章节加载失败，轻触重试");
+    line->setTextAlignment(plat::TextAlignment::Center);
+    line->setTextColor(plat::Color::blackColor());
+    ground->addSubview(line);
+    page->addSubview(ground);
+  };
+}
+
+}  // namespace
+
+// An empty state is for a list with nothing in it; a line centred for the page is at its middle;
+// Chinese words close with Chinese stops.
+TEST_F(TourRulesOnScreens, AnEmptyStateBesideItsRowsALineOffItsMiddleAndALatinStopAreFindings) {
+  const Stop notes{"E-learning notes", {"tab:3", "我的学习", "笔记"}, "NoteTableviewCtrl",
+                   "the quiz points are the orange dots"};
+  tryRule({"笔记's empty state left on show below its three notes", notes,
+           [](const std::shared_ptr<plat::Window>& w) {
+             const auto note = labelHolding(w, "the quiz points are the orange dots");
+             ASSERT_TRUE(note) << "no note on show";
+             const auto page = pageOf(note);
+             const auto words = anyView(page, [](const plat::View& v) {
+               const auto* l = dynamic_cast<const plat::Label*>(&v);
+               return l && l->text() == "暂无笔记内容";
+             });
+             ASSERT_TRUE(words && words->superview() && words->superview()->superview()) << "no empty state";
+             const auto empty = words->superview()->superview();
+             ASSERT_EQ(empty->className(), "EmptyView");
+             const plat::Rect all = page->bounds();
+             empty->setFrame({{0, all.maxY() - 260}, {all.width(), 200}});
+             empty->setHidden(false);
+           },
+           "an empty state", "an empty state (EmptyView: \"暂无笔记内容\") is on show beside the rows of its list"});
+  const Stop course{"E-learning course", {"tab:3", "在线学习", "Classroom basics"}, "CourseMainViewController",
+                    "Your first lesson"};
+  tryRule({"章节加载失败，轻触重试 centred in 320 of the course page's 375 points", course,
+           centredLine("Your first lesson", 0, 320), "points off the middle",
+           "\"章节加载失败，轻触重试\" (Label) is centred 28 points off the middle"});
+  tryRule({"a line centred 10 points off the course page's middle", course, centredLine("Your first lesson", 20, 355),
+           "points off the middle", "\"章节加载失败，轻触重试\" (Label) is centred 10 points off the middle"});
+  tryRule({"设置 closed by a Latin full stop on the settings page", kSettings, settingsRowSays("清除缓存", "清除缓存."),
+           "Latin full stop", "\"清除缓存.\" (Label) ends Chinese words with a Latin full stop"});
 }
