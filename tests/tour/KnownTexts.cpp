@@ -784,7 +784,41 @@ bool KnownTexts::isCodeLiteral(const std::string& text) const {
     // (or of one before to the screen on show): the screen shows what it was given.
     if (typed_.contains(whole) || configured_.contains(whole) || heardInStop_.contains(whole)) return false;
   }
-  return sources_.isLiteral(whole);
+  if (sources_.isLiteral(whole)) return true;
+  // Built of the code's literals, run one onto another or onto a count the code prints
+  // (std::string("问题") + "反馈", "Study · " + std::to_string(2)): the code's all the same.
+  if (whole.size() > 90) return false;
+  const auto lettered = [](const std::string& piece) { return !onlyMarks(piece); };
+  const auto numeral = [](const std::string& piece) {
+    return !piece.empty() &&
+           std::all_of(piece.begin(), piece.end(), [](char c) { return c >= '0' && c <= '9'; });
+  };
+  // built[i]: the text up to byte i is such a run (0 none, 1 of counts and marks only, 2 with a
+  // lettered literal); pieces[i]: of how many pieces.
+  std::vector<int> built(whole.size() + 1, 0);
+  built[0] = 1;
+  std::vector<int> pieces(whole.size() + 1, 0);
+  for (std::size_t i = 1; i <= whole.size(); ++i) {
+    if (i < whole.size() && (static_cast<unsigned char>(whole[i]) & 0xC0) == 0x80) continue;
+    for (std::size_t j = 0; j < i; ++j) {
+      if (!built[j] || (j < whole.size() && (static_cast<unsigned char>(whole[j]) & 0xC0) == 0x80)) continue;
+      const std::string raw = whole.substr(j, i - j);
+      const std::string piece = trimmed(raw);
+      int kind = 0;
+      // A literal, a count, or the marks between pieces.
+      if (lettered(piece) && sources_.isLiteral(piece))
+        kind = 2;
+      else if (numeral(piece) || onlyMarks(raw))
+        kind = 1;
+      if (!kind) continue;
+      const int reached = std::max(built[j], kind);
+      if (reached > built[i] || (reached == built[i] && pieces[j] + 1 > pieces[i])) {
+        built[i] = reached;
+        pieces[i] = pieces[j] + 1;
+      }
+    }
+  }
+  return built[whole.size()] == 2 && pieces[whole.size()] >= 2;
 }
 
 void KnownTexts::showScreen(const std::string& screen) {
@@ -835,6 +869,24 @@ bool KnownTexts::isHeld(const std::string& shown, Tables tables) const {
       R"(\s+|:|：|、|,|，|。|;|；|!|！|\?|？|/|\||·|•|—|–| - |\(|\)|（|）|\[|\]|【|】|《|》|“|”|"|#|@|…)");
   const auto parts = partsBetween(text, joints);
   if (parts.size() < 2) return false;
+  // Data holds a text as a whole value of it (a name, a title), never as pieces the code joins
+  // ("校园 · 入口"); a lone capital is an index's letter only as a whole text, never a piece of one
+  // ("N/A", "A · B · C"), save where the data's value is that letter.
+  // What the code builds of its literals ("Study · " + a count) is held by tables and values only,
+  // never by data that happens to hold a piece of it.
+  const bool built = isCodeLiteral(text);
+  bool allData = true;
+  for (const auto& [from, to] : parts) {
+    const std::string part = trimmed(text.substr(from, to - from));
+    if (part.empty()) continue;
+    const bool data = isDataOnScreen(part);
+    if (part.size() == 1 && part[0] >= 'A' && part[0] <= 'Z' && !data) return false;
+    const bool dataOnly = data && !((tablesOf(part) | tablesOf(text.substr(from, to - from))) & tables) &&
+                          !isPlainValue(part) && !onlyMarks(part);
+    if (built && dataOnly) return false;
+    allData = allData && dataOnly;
+  }
+  if (allData) return false;
   // A held run reaches over a few joints at most (a format's own blanks and marks).
   constexpr std::size_t kLongestRun = 40;
   std::vector<bool> known(parts.size() + 1, false);

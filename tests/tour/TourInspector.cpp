@@ -873,7 +873,20 @@ bool TourInspector::held(const Text& text) const {
         answered = true;
       }
     }
-    if (!answered) presenters();
+    // Unanswered, it is the code of the screen it is presented over that raised it: the page in
+    // front, not those its navigation holds under it.
+    if (!answered) {
+      std::set<const plat::ViewController*> under;
+      const auto chain = frontScreens(window_);
+      for (const auto& c : chain)
+        if (const auto navigation = std::dynamic_pointer_cast<plat::NavigationController>(c)) {
+          const auto screens = navigation->viewControllers();
+          for (std::size_t i = 0; i + 1 < screens.size(); ++i)
+            under.insert(screens[i].get());
+        }
+      for (const auto& c : chain)
+        if (!under.contains(c.get())) classes.push_back(c->className());
+    }
   } else if (!onScreen) {
     // A HUD or a toast the window holds.
     presenters();
@@ -1263,9 +1276,9 @@ void TourInspector::cutsAndBreaks(std::vector<TourFinding>& out) const {
 namespace {
 
 // The page that holds the view: the view of the nearest controller around it that is no child
-// laid within another page's own view (none: the window's own views). A child made over its host's
-// view (a tip, a panel) is the host's own; a page a container shows (a pushed page, a tab's) stands
-// for itself, its container's view holding nothing of another page's.
+// laid within another page's own view (none: the window's own views). A child made over part of
+// its host's view (a tip, a panel) is the host's own; a child that fills the window (a player gone
+// full screen) and a page a container shows (a pushed page, a tab's) stand for themselves.
 const plat::View* pageHolding(const plat::View& view) {
   const plat::View* page = nullptr;
   plat::ViewController* controller = nullptr;
@@ -1274,9 +1287,14 @@ const plat::View* pageHolding(const plat::View& view) {
       page = v;
       controller = c.get();
     }
+  const auto fillsWindow = [](const plat::View& v) {
+    const plat::Window* window = v.window();
+    return window && v.convertRectTo(v.bounds(), nullptr).insetBy(-1, -1).contains(window->bounds());
+  };
   for (plat::ViewController* host = controller ? controller->parentViewController() : nullptr;
        host && host->isViewLoaded() && !dynamic_cast<const plat::NavigationController*>(host) &&
-       !dynamic_cast<const plat::TabBarController*>(host) && page->isDescendantOf(host->view().get());
+       !dynamic_cast<const plat::TabBarController*>(host) && page->isDescendantOf(host->view().get()) &&
+       !fillsWindow(*page);
        host = host->parentViewController())
     page = host->view().get();
   return page;
@@ -2023,6 +2041,13 @@ void TourInspector::blankPage(std::vector<TourFinding>& out) const {
                  ""});
 }
 
+bool TourInspector::inControl(const plat::View& view) {
+  // A control lays its title out with its picture and insets: the control's own layout.
+  for (const plat::View* up = view.superviewPtr(); up; up = up->superviewPtr())
+    if (dynamic_cast<const plat::Control*>(up)) return true;
+  return false;
+}
+
 bool TourInspector::inBar(std::size_t index) const {
   if (inAnyBar(index)) return true;
   for (const plat::View* up = painted_[index].view.get(); up; up = up->superviewPtr())
@@ -2043,7 +2068,9 @@ void TourInspector::emptyBesideRows(std::vector<TourFinding>& out) const {
         return &t;
     return nullptr;
   };
-  const auto isEmptyKind = [](const plat::View& v) { return v.className().find("Empty") != std::string::npos; };
+  const auto isEmptyKind = [](const plat::View& v) {
+    return v.className().find("Empty") != std::string::npos;
+  };
   const auto inCell = [](const plat::View& v) -> const plat::View* {
     for (const plat::View* up = &v; up; up = up->superviewPtr())
       if (dynamic_cast<const plat::TableViewCell*>(up) || dynamic_cast<const plat::CollectionViewCell*>(up))
@@ -2060,7 +2087,8 @@ void TourInspector::emptyBesideRows(std::vector<TourFinding>& out) const {
   std::vector<Row> rows;
   for (std::size_t i = 0; i < painted_.size(); ++i) {
     const plat::View& v = *painted_[i].view;
-    if ((!dynamic_cast<const plat::TableViewCell*>(&v) && !dynamic_cast<const plat::CollectionViewCell*>(&v)) ||
+    if ((!dynamic_cast<const plat::TableViewCell*>(&v) &&
+         !dynamic_cast<const plat::CollectionViewCell*>(&v)) ||
         isEmptyKind(v) || !onShow(i) || !textOnShowIn(v))
       continue;
     const plat::View* list = v.superviewPtr();
@@ -2094,12 +2122,25 @@ void TourInspector::emptyBesideRows(std::vector<TourFinding>& out) const {
       continue;
     }
     const plat::Rect r = painted_[i].visible;
+    // An empty row stands for its section: the rows of another section are not its list's.
+    const auto section = [](const plat::View& cell) -> std::optional<long> {
+      const auto* row = dynamic_cast<const plat::TableViewCell*>(&cell);
+      if (!row) return std::nullopt;
+      for (plat::View* up = cell.superviewPtr(); up; up = up->superviewPtr())
+        if (auto* table = dynamic_cast<plat::TableView*>(up)) {
+          const auto at = table->indexPathForCell(*row);
+          return at ? std::optional<long>(static_cast<long>(at->section)) : std::nullopt;
+        }
+      return std::nullopt;
+    };
+    const auto ownSection = section(v);
     for (const auto& row : rows) {
       if (v.isDescendantOf(row.cell) || row.cell->isDescendantOf(&v) || !row.listRect.intersects(r) ||
-          pageHolding(v) != pageHolding(*row.cell))
+          pageHolding(v) != pageHolding(*row.cell) || (ownSection && section(*row.cell) != ownSection))
         continue;
-      out.push_back({"an empty state (" + v.className() + ": \"" + words + "\") is on show beside the rows of its list",
-                     ""});
+      out.push_back(
+          {"an empty state (" + v.className() + ": \"" + words + "\") is on show beside the rows of its list",
+           ""});
       break;
     }
   }
@@ -2111,7 +2152,7 @@ void TourInspector::offCentre(std::vector<TourFinding>& out) const {
     const auto& p = painted_[t.index];
     const auto label = std::dynamic_pointer_cast<plat::Label>(p.view);
     if (!label || label->textAlignment() != plat::TextAlignment::Center || p.visible.isEmpty() ||
-        covered(t.index, p.visible) || inBar(t.index))
+        covered(t.index, p.visible) || inBar(t.index) || inControl(*label))
       continue;
     // The room it is centred in: the nearest view around it wider than it (a frame of its width
     // that holds it only carries it there).
@@ -2131,13 +2172,9 @@ void TourInspector::offCentre(std::vector<TourFinding>& out) const {
       if (j == t.index || other.visible.isEmpty() || !other.view->isDescendantOf(room) ||
           label->isDescendantOf(other.view.get()))
         continue;
-      const bool shows =
-          std::any_of(texts_.begin(), texts_.end(), [&](const Text& o) { return o.index == j; }) || [&] {
-            const auto image = std::dynamic_pointer_cast<plat::ImageView>(other.view);
-            return image && !image->currentImage().isEmpty();
-          }() || std::dynamic_pointer_cast<plat::Control>(other.view) != nullptr;
+      // Anything on its line beside it (a divider, a picture, a button) makes it a column's.
       const plat::Rect f = other.visible;
-      beside = shows && f.minY() < t.rect.maxY() && f.maxY() > t.rect.minY() &&
+      beside = f.minY() < t.rect.maxY() && f.maxY() > t.rect.minY() &&
                (f.maxX() <= t.rect.minX() + 1 || f.minX() >= t.rect.maxX() - 1);
     }
     const double off = std::abs(p.frame.midX() - roomRect.midX());

@@ -212,6 +212,7 @@ class TourInspector {
   // holder's.
   void offCentre(std::vector<TourFinding>& out) const;
   bool inBar(std::size_t index) const;
+  static bool inControl(const plat::View& view);
 
   plat::Window& window_;
   const KnownTexts& known_;

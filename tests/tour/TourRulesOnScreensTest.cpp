@@ -914,21 +914,25 @@ TEST_F(TourRulesOnScreens, ACoverOfThePagesOwnIsAFindingWhateverItsSize) {
            "is laid opaque over a text"});
   // The same tip made as a page of its own, a child of my study laid over its list: it is my
   // study's own, not another page over it.
-  tryRule({"my study's tip made as a child page over its filled list",
-           {"E-learning my study", {"tab:3", "我的学习"}, "MyCourseViewController", "New teacher induction"},
-           [](const std::shared_ptr<plat::Window>& w) {
-             const auto row = labelShowing(w, "New teacher induction");
-             ASSERT_TRUE(row) << "no course on my study";
-             const auto host = pageOf(row);
-             ASSERT_TRUE(host && host->viewController()) << "the course is on no page";
-             auto tip = std::make_shared<plat::ViewController>();
-             tip->setView(std::make_shared<plat::View>(host->bounds()));
-             tip->view()->setBackgroundColor(plat::Color::whiteColor());
-             host->viewController()->addChildViewController(tip);
-             host->addSubview(tip->view());
-             tip->didMoveToParentViewController(host->viewController().get());
-           },
-           "is drawn over by a view of View", "(Label) is drawn over by a view of View: none of its letters show"});
+  tryRule(
+      {"my study's tip made as a child page over its filled list",
+       {"E-learning my study", {"tab:3", "我的学习"}, "MyCourseViewController", "New teacher induction"},
+       [](const std::shared_ptr<plat::Window>& w) {
+         const auto row = labelShowing(w, "New teacher induction");
+         ASSERT_TRUE(row) << "no course on my study";
+         const auto host = pageOf(row);
+         ASSERT_TRUE(host && host->viewController()) << "the course is on no page";
+         auto tip = std::make_shared<plat::ViewController>();
+         // Laid under the bar, over the list: part of the page, not the window.
+         const plat::Rect all = host->bounds();
+         tip->setView(std::make_shared<plat::View>(plat::Rect{{0, 64}, {all.width(), all.height() - 64}}));
+         tip->view()->setBackgroundColor(plat::Color::whiteColor());
+         host->viewController()->addChildViewController(tip);
+         host->addSubview(tip->view());
+         tip->didMoveToParentViewController(host->viewController().get());
+       },
+       "is drawn over by a view of View",
+       "(Label) is drawn over by a view of View: none of its letters show"});
 }
 
 namespace {
@@ -1197,6 +1201,18 @@ TEST_F(TourRulesOnScreens, WordsAreHeldOnlyByTheStopThatBroughtThemAndTheCodeTha
            },
            "\"发起群聊\"", "\"发起群聊\" (alert) is held only by another module's strings table"});
   if (handled && handled->isVisible()) handled->dismissWithClickedButtonIndex(0, false);
+  // An alert no code answers is the screen's in front: the app box page e-learning was opened
+  // from, under it in the navigation, raised none of it.
+  std::shared_ptr<plat::AlertView> unanswered;
+  tryRule({"an alert with no delegate in the app box's words over e-learning's 我的",
+           {"E-learning mine", {"tab:3", "我的学习", "我的"}, "MoreSetCtrl", "Alice"},
+           [&](const std::shared_ptr<plat::Window>&) {
+             unanswered = std::make_shared<plat::AlertView>("安装完成", "", "确定");
+             unanswered->show();
+           },
+           "\"安装完成\"",
+           "\"安装完成\" (alert) is held only by another module's strings table"});
+  if (unanswered && unanswered->isVisible()) unanswered->dismissWithClickedButtonIndex(0, false);
   // A presented alert controller whose actions have no handlers names no code that answers it: the
   // Me page it is presented over raised it, and reads no table of the chat's.
   const Stop me{"Me tab", {"tab:4"}, "MeViewController", "Alice"};
@@ -1279,6 +1295,14 @@ class RunsView : public plat::View {
 
 // A literal drawn in runs is the code's, though each run lies inside some word an answer of the
 // stop brought: a piece is data only as whole words of what holds it.
+// A text of pieces is held by data only as a whole value of it: the seed's words joined by the
+// code, or letters joined as a value, are the code's.
+TEST_F(TourRulesOnScreens, PiecesOfTheSeedOrLoneCapitalsJoinedByTheCodeHoldNoText) {
+  for (const char* joined : {"校园 · 入口", "N/A", "A · B · C"})
+    tryRule({joined, kSettings, settingsRowSays("修改密码", joined), std::string("\"") + joined + "\"",
+             std::string("\"") + joined + "\" (Label) is held by no strings table, no seed and no answer"});
+}
+
 TEST_F(TourRulesOnScreens, ALiteralDrawnInRunsIsNotHeldByPiecesOfAnAnswersWords) {
   tryRule({"立即开通 drawn as 立即 + 开通 on the settings page", kSettings,
            [](const std::shared_ptr<plat::Window>& w) {
@@ -1405,7 +1429,8 @@ plat::ViewPtr anyView(const plat::ViewPtr& root, const std::function<bool(const 
 
 // A label on show whose text holds `part`.
 std::shared_ptr<plat::Label> labelHolding(const plat::ViewPtr& root, const std::string& part) {
-  return first<plat::Label>(root, [&](const plat::Label& l) { return l.text().find(part) != std::string::npos; });
+  return first<plat::Label>(root,
+                            [&](const plat::Label& l) { return l.text().find(part) != std::string::npos; });
 }
 
 // A page's centred line of words in `width` points from `x`, over the page's list.
@@ -1431,7 +1456,9 @@ Break centredLine(std::string proof, double x, double width) {
 // An empty state is for a list with nothing in it; a line centred for the page is at its middle;
 // Chinese words close with Chinese stops.
 TEST_F(TourRulesOnScreens, AnEmptyStateBesideItsRowsALineOffItsMiddleAndALatinStopAreFindings) {
-  const Stop notes{"E-learning notes", {"tab:3", "我的学习", "笔记"}, "NoteTableviewCtrl",
+  const Stop notes{"E-learning notes",
+                   {"tab:3", "我的学习", "笔记"},
+                   "NoteTableviewCtrl",
                    "the quiz points are the orange dots"};
   tryRule({"笔记's empty state left on show below its three notes", notes,
            [](const std::shared_ptr<plat::Window>& w) {
@@ -1449,14 +1476,19 @@ TEST_F(TourRulesOnScreens, AnEmptyStateBesideItsRowsALineOffItsMiddleAndALatinSt
              empty->setFrame({{0, all.maxY() - 260}, {all.width(), 200}});
              empty->setHidden(false);
            },
-           "an empty state", "an empty state (EmptyView: \"暂无笔记内容\") is on show beside the rows of its list"});
-  const Stop course{"E-learning course", {"tab:3", "在线学习", "Classroom basics"}, "CourseMainViewController",
+           "an empty state",
+           "an empty state (EmptyView: \"暂无笔记内容\") is on show beside the rows of its list"});
+  const Stop course{"E-learning course",
+                    {"tab:3", "在线学习", "Classroom basics"},
+                    "CourseMainViewController",
                     "Your first lesson"};
   tryRule({"章节加载失败，轻触重试 centred in 320 of the course page's 375 points", course,
            centredLine("Your first lesson", 0, 320), "points off the middle",
            "\"章节加载失败，轻触重试\" (Label) is centred 28 points off the middle"});
-  tryRule({"a line centred 10 points off the course page's middle", course, centredLine("Your first lesson", 20, 355),
-           "points off the middle", "\"章节加载失败，轻触重试\" (Label) is centred 10 points off the middle"});
-  tryRule({"设置 closed by a Latin full stop on the settings page", kSettings, settingsRowSays("清除缓存", "清除缓存."),
-           "Latin full stop", "\"清除缓存.\" (Label) ends Chinese words with a Latin full stop"});
+  tryRule({"a line centred 10 points off the course page's middle", course,
+           centredLine("Your first lesson", 20, 355), "points off the middle",
+           "\"章节加载失败，轻触重试\" (Label) is centred 10 points off the middle"});
+  tryRule({"设置 closed by a Latin full stop on the settings page", kSettings,
+           settingsRowSays("清除缓存", "清除缓存."), "Latin full stop",
+           "\"清除缓存.\" (Label) ends Chinese words with a Latin full stop"});
 }
