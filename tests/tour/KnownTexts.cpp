@@ -727,8 +727,8 @@ bool KnownTexts::isHeldPiece(const std::string& piece, Tables tables) const {
   // A shipped text run straight onto a held one ("Alice" + "觉得很赞", "+" "条学时记录").
   for (const auto& [text, in] : shippedPieces_)
     if ((in & tables) && whole.size() > text.size() &&
-        ((whole.ends_with(text) && isHeld(whole.substr(0, whole.size() - text.size()), tables)) ||
-         (whole.starts_with(text) && isHeld(whole.substr(text.size()), tables))))
+        ((whole.ends_with(text) && heldAs(whole.substr(0, whole.size() - text.size()), tables, false)) ||
+         (whole.starts_with(text) && heldAs(whole.substr(text.size()), tables, false))))
       return true;
   // The tables never change: which formats a text fills, and with what, is looked up once a text;
   // whether what fills them is held is asked afresh, as the data grows.
@@ -757,7 +757,7 @@ bool KnownTexts::isHeldPiece(const std::string& piece, Tables tables) const {
   return std::any_of(fillings.begin(), fillings.end(), [&](const auto& filling) {
     const auto& [in, values] = filling;
     return (in & tables) && std::all_of(values.begin(), values.end(), [&](const std::string& value) {
-             return value.size() < whole.size() && isHeld(value, tables);
+             return value.size() < whole.size() && heldAs(value, tables, false);
            });
   });
 }
@@ -798,15 +798,26 @@ bool KnownTexts::isCodeLiteral(const std::string& text) const {
   std::vector<int> built(whole.size() + 1, 0);
   built[0] = 1;
   std::vector<int> pieces(whole.size() + 1, 0);
+  // Pieces join where no word goes on across the joint: never between two Latin letters or
+  // digits ("Car" + "ol" is no building of "Carol", "60" + "B" none of "60B").
+  const auto alnum = [](char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+  };
+  const auto joint = [&](std::size_t at) {
+    if (at == 0 || at == whole.size()) return true;
+    if ((static_cast<unsigned char>(whole[at]) & 0xC0) == 0x80) return false;
+    return !(alnum(whole[at - 1]) && alnum(whole[at]));
+  };
   for (std::size_t i = 1; i <= whole.size(); ++i) {
-    if (i < whole.size() && (static_cast<unsigned char>(whole[i]) & 0xC0) == 0x80) continue;
+    if (!joint(i)) continue;
     for (std::size_t j = 0; j < i; ++j) {
-      if (!built[j] || (j < whole.size() && (static_cast<unsigned char>(whole[j]) & 0xC0) == 0x80)) continue;
+      if (!built[j] || !joint(j)) continue;
       const std::string raw = whole.substr(j, i - j);
       const std::string piece = trimmed(raw);
       int kind = 0;
-      // A literal, a count, or the marks between pieces.
-      if (lettered(piece) && sources_.isLiteral(piece))
+      // A literal of a word or more (a lone character is no piece of a building), a count, or
+      // the marks between pieces.
+      if (lettered(piece) && plat::text::utf16Length(piece) >= 2 && sources_.isLiteral(piece))
         kind = 2;
       else if (numeral(piece) || onlyMarks(raw))
         kind = 1;
@@ -861,6 +872,10 @@ KnownTexts::Tables KnownTexts::tablesFor(const std::vector<std::string>& classNa
 }
 
 bool KnownTexts::isHeld(const std::string& shown, Tables tables) const {
+  return heldAs(shown, tables, true);
+}
+
+bool KnownTexts::heldAs(const std::string& shown, Tables tables, bool drawn) const {
   const std::string text = withoutInvisibleMarks(shown);
   if (isHeldPiece(text, tables)) return true;
   // Pieces the app joins (a time and where it came from, a label and its value, a count in
@@ -874,19 +889,25 @@ bool KnownTexts::isHeld(const std::string& shown, Tables tables) const {
   // ("N/A", "A · B · C"), save where the data's value is that letter.
   // What the code builds of its literals ("Study · " + a count) is held by tables and values only,
   // never by data that happens to hold a piece of it.
+  // Of the text drawn as a whole, not of a value a table's format is filled with (a list of names
+  // a notice names), and not of a sentence ("A primary school", "How do I").
+  static const std::regex lowercaseWord("[a-z]{2}");
+  const bool sentence = std::regex_search(text, lowercaseWord);
   const bool built = isCodeLiteral(text);
   bool allData = true;
+  std::size_t dataParts = 0;
   for (const auto& [from, to] : parts) {
     const std::string part = trimmed(text.substr(from, to - from));
     if (part.empty()) continue;
     const bool data = isDataOnScreen(part);
-    if (part.size() == 1 && part[0] >= 'A' && part[0] <= 'Z' && !data) return false;
+    if (drawn && !sentence && part.size() == 1 && part[0] >= 'A' && part[0] <= 'Z' && !data) return false;
     const bool dataOnly = data && !((tablesOf(part) | tablesOf(text.substr(from, to - from))) & tables) &&
                           !isPlainValue(part) && !onlyMarks(part);
     if (built && dataOnly) return false;
     allData = allData && dataOnly;
+    dataParts += dataOnly ? 1 : 0;
   }
-  if (allData) return false;
+  if (drawn && allData && dataParts >= 2) return false;
   // A held run reaches over a few joints at most (a format's own blanks and marks).
   constexpr std::size_t kLongestRun = 40;
   std::vector<bool> known(parts.size() + 1, false);

@@ -1173,11 +1173,11 @@ TEST(KnownTexts, DataHoldsAWholeValueAndTheCodesLiteralsAreTheCodesInAnyFormItBu
   std::filesystem::create_directories(src + "/learning");
   std::ofstream(src + "/learning/More.cpp")
       << "std::string a = std::string(\"周报\") + \"摘要\";\nstd::string b = \"Study · \" + "
-         "std::to_string(2);\n";
+         "std::to_string(2);\nstd::string c = \"Stud\", d = \"ying\", e = \"校\", f = \"园\";\n";
   const std::string seed = sandbox.path("seed.json");
-  std::ofstream(seed) << R"({"items": ["周报摘要", "Study", "校园", "入口", "N"]})";
+  std::ofstream(seed) << R"({"items": ["周报摘要", "Study", "Studying", "校园", "入口", "N"]})";
   const KnownTexts texts(CAMPUS_TOUR_RESOURCES, seed, src);
-  for (const char* held : {"Study", "校园", "入口", "B", "N", "校园 · 设置", "2 · 3"})
+  for (const char* held : {"Study", "Studying", "校园", "入口", "B", "N", "校园 · 设置", "2 · 3", "#校园#"})
     EXPECT_TRUE(texts.isHeld(held)) << held;
   for (const char* code :
        {"周报摘要", "Study · 2", "Study · 12", "周报摘要 · 2", "校园 · 入口", "N/A", "A · B · C", "A/B"})
