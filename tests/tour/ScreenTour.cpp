@@ -1667,8 +1667,16 @@ std::vector<TourFinding> ScreenTour::placeholdersOverSeededPictures() const {
   for (const auto& picture : frame.pictures) {
     if (picture.rect.isEmpty() || picture.alpha < 0.05) continue;
     const auto view = picture.view.lock();
-    if (!view || (!picture.placeholder && !isPlaceholder(picture.name) &&
-                  !personMarks.contains(pictureStem(picture.name)) && !drawnAsDefault(picture, *view)))
+    if (!view) continue;
+    // A mark on a button or a bar stands for what it does (the chat's info), not for a face.
+    const auto onControlOrBar = [&] {
+      for (const plat::View* up = view.get(); up; up = up->superviewPtr())
+        if (dynamic_cast<const plat::Button*>(up) || dynamic_cast<const plat::NavigationBar*>(up))
+          return true;
+      return false;
+    };
+    if (!picture.placeholder && !isPlaceholder(picture.name) && !drawnAsDefault(picture, *view) &&
+        !(personMarks.contains(pictureStem(picture.name)) && !onControlOrBar()))
       continue;
     const std::string face = picture.name.empty() ? std::string("a placeholder") : picture.name;
     // Its row: the cell that holds it, or what holds it.
