@@ -878,6 +878,17 @@ bool KnownTexts::isHeld(const std::string& shown, Tables tables) const {
 bool KnownTexts::heldAs(const std::string& shown, Tables tables, bool drawn) const {
   const std::string text = withoutInvisibleMarks(shown);
   if (isHeldPiece(text, tables)) return true;
+  // Lines of a text are read one under the other, each a text of its own (a name over its path).
+  if (drawn && text.find('\n') != std::string::npos) {
+    bool each = true;
+    for (std::size_t from = 0; from <= text.size() && each;) {
+      const std::size_t to = std::min(text.find('\n', from), text.size());
+      const std::string line = trimmed(text.substr(from, to - from));
+      each = line.empty() || heldAs(line, tables, true);
+      from = to + 1;
+    }
+    if (each) return true;
+  }
   // Pieces the app joins (a time and where it came from, a label and its value, a count in
   // marks), each held as it stands or as a run of pieces with its joints.
   static const std::regex joints(

@@ -1177,7 +1177,8 @@ TEST(KnownTexts, DataHoldsAWholeValueAndTheCodesLiteralsAreTheCodesInAnyFormItBu
   const std::string seed = sandbox.path("seed.json");
   std::ofstream(seed) << R"({"items": ["周报摘要", "Study", "Studying", "校园", "入口", "N"]})";
   const KnownTexts texts(CAMPUS_TOUR_RESOURCES, seed, src);
-  for (const char* held : {"Study", "Studying", "校园", "入口", "B", "N", "校园 · 设置", "2 · 3", "#校园#"})
+  for (const char* held :
+       {"Study", "Studying", "校园", "入口", "B", "N", "校园 · 设置", "2 · 3", "#校园#", "校园\n入口"})
     EXPECT_TRUE(texts.isHeld(held)) << held;
   for (const char* code :
        {"周报摘要", "Study · 2", "Study · 12", "周报摘要 · 2", "校园 · 入口", "N/A", "A · B · C", "A/B"})
