@@ -18,6 +18,7 @@
 #include "devbackend/DevAvatars.h"
 #include "im/ui/common/CircleAvatarView.h"
 #include "platform/app/Application.h"
+#include "platform/base/RandomSource.h"
 #include "platform/base/ResourceMisses.h"
 #include "platform/base/Text.h"
 #include "platform/base/Value.h"
@@ -167,6 +168,14 @@ void ScreenTour::putPhotosOnThePhone() {
 }
 
 void ScreenTour::SetUp() {
+  // What only looks random (where a burst plays, a shuffle) is the same from run to run: a stop
+  // shows one frame however often the tour is run, so a finding of it holds or does not.
+  plat::RandomSource::install([state = std::uint32_t{2463534242u}]() mutable {
+    state ^= state << 13;
+    state ^= state >> 17;
+    state ^= state << 5;
+    return state;
+  });
   ResourceMisses::setScreenSource([this] {
     const auto window = plat::isMainThread() ? delegate->window() : nullptr;
     return window ? KQPApplication::frontScreen(*window) : std::string();
@@ -218,6 +227,7 @@ void ScreenTour::SetUp() {
 }
 
 void ScreenTour::TearDown() {
+  plat::RandomSource::reset();
   plat::URLSession::setAnswerWitness(nullptr);
   plat::PictureFailures::setWitness(nullptr);
   KQPWendel::setPageWitness(nullptr);

@@ -924,12 +924,15 @@ std::vector<Stop> learningStops() {
        {"tab:3", "在线学习", "Classroom basics", "问答", "我要提问"},
        "RZFAQAskTableViewController",
        "请输入您的问题"},
-      // A note is opened by its date: its words are drawn under a cover that takes the tap, and two
-      // notes name Classroom basics.
-      {"E-learning: note", {"tab:3", "我的学习", "笔记", "2026-01-02"}, "NoteDetailView", "the back rows"},
-      {"E-learning: note edit", {"pic:note-detail-EditNormal"}, "NoteEditView", "the back rows", true},
+      // The first note of Classroom basics, the open course's: its words are drawn under a cover
+      // that takes the tap, so it is opened by its course's name.
+      {"E-learning: note",
+       {"tab:3", "我的学习", "笔记", "Classroom basics"},
+       "NoteDetailView",
+       "the orange dots"},
+      {"E-learning: note edit", {"pic:note-detail-EditNormal"}, "NoteEditView", "the orange dots", true},
       {"E-learning: a note's delete sheet",
-       {"tab:3", "我的学习", "笔记", "2026-01-02", "pic:note-detail-deleteNormal"},
+       {"tab:3", "我的学习", "笔记", "Classroom basics", "pic:note-detail-deleteNormal"},
        "NoteDetailView",
        "确定删除这条笔记吗"},
       {"E-learning: notes course choice",
