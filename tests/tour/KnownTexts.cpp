@@ -727,8 +727,8 @@ bool KnownTexts::isHeldPiece(const std::string& piece, Tables tables) const {
   // A shipped text run straight onto a held one ("Alice" + "觉得很赞", "+" "条学时记录").
   for (const auto& [text, in] : shippedPieces_)
     if ((in & tables) && whole.size() > text.size() &&
-        ((whole.ends_with(text) && isHeld(whole.substr(0, whole.size() - text.size()), tables)) ||
-         (whole.starts_with(text) && isHeld(whole.substr(text.size()), tables))))
+        ((whole.ends_with(text) && heldAs(whole.substr(0, whole.size() - text.size()), tables, false)) ||
+         (whole.starts_with(text) && heldAs(whole.substr(text.size()), tables, false))))
       return true;
   // The tables never change: which formats a text fills, and with what, is looked up once a text;
   // whether what fills them is held is asked afresh, as the data grows.
@@ -757,7 +757,7 @@ bool KnownTexts::isHeldPiece(const std::string& piece, Tables tables) const {
   return std::any_of(fillings.begin(), fillings.end(), [&](const auto& filling) {
     const auto& [in, values] = filling;
     return (in & tables) && std::all_of(values.begin(), values.end(), [&](const std::string& value) {
-             return value.size() < whole.size() && isHeld(value, tables);
+             return value.size() < whole.size() && heldAs(value, tables, false);
            });
   });
 }
@@ -784,7 +784,52 @@ bool KnownTexts::isCodeLiteral(const std::string& text) const {
     // (or of one before to the screen on show): the screen shows what it was given.
     if (typed_.contains(whole) || configured_.contains(whole) || heardInStop_.contains(whole)) return false;
   }
-  return sources_.isLiteral(whole);
+  if (sources_.isLiteral(whole)) return true;
+  // Built of the code's literals, run one onto another or onto a count the code prints
+  // (std::string("问题") + "反馈", "Study · " + std::to_string(2)): the code's all the same.
+  if (whole.size() > 90) return false;
+  const auto lettered = [](const std::string& piece) { return !onlyMarks(piece); };
+  const auto numeral = [](const std::string& piece) {
+    return !piece.empty() &&
+           std::all_of(piece.begin(), piece.end(), [](char c) { return c >= '0' && c <= '9'; });
+  };
+  // built[i]: the text up to byte i is such a run (0 none, 1 of counts and marks only, 2 with a
+  // lettered literal); pieces[i]: of how many pieces.
+  std::vector<int> built(whole.size() + 1, 0);
+  built[0] = 1;
+  std::vector<int> pieces(whole.size() + 1, 0);
+  // Pieces join where no word goes on across the joint: never between two Latin letters or
+  // digits ("Car" + "ol" is no building of "Carol", "60" + "B" none of "60B").
+  const auto alnum = [](char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+  };
+  const auto joint = [&](std::size_t at) {
+    if (at == 0 || at == whole.size()) return true;
+    if ((static_cast<unsigned char>(whole[at]) & 0xC0) == 0x80) return false;
+    return !(alnum(whole[at - 1]) && alnum(whole[at]));
+  };
+  for (std::size_t i = 1; i <= whole.size(); ++i) {
+    if (!joint(i)) continue;
+    for (std::size_t j = 0; j < i; ++j) {
+      if (!built[j] || !joint(j)) continue;
+      const std::string raw = whole.substr(j, i - j);
+      const std::string piece = trimmed(raw);
+      int kind = 0;
+      // A literal of a word or more (a lone character is no piece of a building), a count, or
+      // the marks between pieces.
+      if (lettered(piece) && plat::text::utf16Length(piece) >= 2 && sources_.isLiteral(piece))
+        kind = 2;
+      else if (numeral(piece) || onlyMarks(raw))
+        kind = 1;
+      if (!kind) continue;
+      const int reached = std::max(built[j], kind);
+      if (reached > built[i] || (reached == built[i] && pieces[j] + 1 > pieces[i])) {
+        built[i] = reached;
+        pieces[i] = pieces[j] + 1;
+      }
+    }
+  }
+  return built[whole.size()] == 2 && pieces[whole.size()] >= 2;
 }
 
 void KnownTexts::showScreen(const std::string& screen) {
@@ -827,14 +872,53 @@ KnownTexts::Tables KnownTexts::tablesFor(const std::vector<std::string>& classNa
 }
 
 bool KnownTexts::isHeld(const std::string& shown, Tables tables) const {
+  return heldAs(shown, tables, true);
+}
+
+bool KnownTexts::heldAs(const std::string& shown, Tables tables, bool drawn) const {
   const std::string text = withoutInvisibleMarks(shown);
   if (isHeldPiece(text, tables)) return true;
+  // Lines of a text are read one under the other, each a text of its own (a name over its path).
+  if (drawn && text.find('\n') != std::string::npos) {
+    bool each = true;
+    for (std::size_t from = 0; from <= text.size() && each;) {
+      const std::size_t to = std::min(text.find('\n', from), text.size());
+      const std::string line = trimmed(text.substr(from, to - from));
+      each = line.empty() || heldAs(line, tables, true);
+      from = to + 1;
+    }
+    if (each) return true;
+  }
   // Pieces the app joins (a time and where it came from, a label and its value, a count in
   // marks), each held as it stands or as a run of pieces with its joints.
   static const std::regex joints(
       R"(\s+|:|：|、|,|，|。|;|；|!|！|\?|？|/|\||·|•|—|–| - |\(|\)|（|）|\[|\]|【|】|《|》|“|”|"|#|@|…)");
   const auto parts = partsBetween(text, joints);
   if (parts.size() < 2) return false;
+  // Data holds a text as a whole value of it (a name, a title), never as pieces the code joins
+  // ("校园 · 入口"); a lone capital is an index's letter only as a whole text, never a piece of one
+  // ("N/A", "A · B · C"), save where the data's value is that letter.
+  // What the code builds of its literals ("Study · " + a count) is held by tables and values only,
+  // never by data that happens to hold a piece of it.
+  // Of the text drawn as a whole, not of a value a table's format is filled with (a list of names
+  // a notice names), and not of a sentence ("A primary school", "How do I").
+  static const std::regex lowercaseWord("[a-z]{2}");
+  const bool sentence = std::regex_search(text, lowercaseWord);
+  const bool built = isCodeLiteral(text);
+  bool allData = true;
+  std::size_t dataParts = 0;
+  for (const auto& [from, to] : parts) {
+    const std::string part = trimmed(text.substr(from, to - from));
+    if (part.empty()) continue;
+    const bool data = isDataOnScreen(part);
+    if (drawn && !sentence && part.size() == 1 && part[0] >= 'A' && part[0] <= 'Z' && !data) return false;
+    const bool dataOnly = data && !((tablesOf(part) | tablesOf(text.substr(from, to - from))) & tables) &&
+                          !isPlainValue(part) && !onlyMarks(part);
+    if (built && dataOnly) return false;
+    allData = allData && dataOnly;
+    dataParts += dataOnly ? 1 : 0;
+  }
+  if (drawn && allData && dataParts >= 2) return false;
   // A held run reaches over a few joints at most (a format's own blanks and marks).
   constexpr std::size_t kLongestRun = 40;
   std::vector<bool> known(parts.size() + 1, false);

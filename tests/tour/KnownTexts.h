@@ -122,6 +122,8 @@ class KnownTexts {
     bool lettered;  // has letters of its own besides its placeholders
   };
   bool isKnownPart(const std::string& part) const;
+  // isHeld of a text `drawn` as a whole, or of a piece or a format's value inside one.
+  bool heldAs(const std::string& text, Tables tables, bool drawn) const;
   bool isHeldPiece(const std::string& piece, Tables tables) const;
   // Data that holds the text for a screen: not a literal of the code that only the seed holds.
   bool isDataOnScreen(const std::string& whole) const;

@@ -18,6 +18,7 @@
 #include "devbackend/DevAvatars.h"
 #include "im/ui/common/CircleAvatarView.h"
 #include "platform/app/Application.h"
+#include "platform/base/RandomSource.h"
 #include "platform/base/ResourceMisses.h"
 #include "platform/base/Text.h"
 #include "platform/base/Value.h"
@@ -167,6 +168,14 @@ void ScreenTour::putPhotosOnThePhone() {
 }
 
 void ScreenTour::SetUp() {
+  // What only looks random (where a burst plays, a shuffle) is the same from run to run: a stop
+  // shows one frame however often the tour is run, so a finding of it holds or does not.
+  plat::RandomSource::install([state = std::uint32_t{2463534242u}]() mutable {
+    state ^= state << 13;
+    state ^= state >> 17;
+    state ^= state << 5;
+    return state;
+  });
   ResourceMisses::setScreenSource([this] {
     const auto window = plat::isMainThread() ? delegate->window() : nullptr;
     return window ? KQPApplication::frontScreen(*window) : std::string();
@@ -218,6 +227,7 @@ void ScreenTour::SetUp() {
 }
 
 void ScreenTour::TearDown() {
+  plat::RandomSource::reset();
   plat::URLSession::setAnswerWitness(nullptr);
   plat::PictureFailures::setWitness(nullptr);
   KQPWendel::setPageWitness(nullptr);
@@ -947,7 +957,19 @@ std::vector<TourFinding> ScreenTour::leftOpen(const std::string& proof) {
   std::function<void(const plat::ViewPtr&)> walk = [&](const plat::ViewPtr& view) {
     if (!onShow(*view)) return;
     if (plat::Overlays::isPresented(*view)) {
-      if (!shown || (shown != view && !shown->isDescendantOf(view.get())))
+      // The veil of a panel laid right over it, in the same holder, is the panel's: it asks while
+      // the panel does.
+      const auto veilOf = [&](const plat::ViewPtr& veil) {
+        const auto holder = veil->superview();
+        if (!holder || !shown) return false;
+        const auto& siblings = holder->subviews();
+        const auto at = std::find(siblings.begin(), siblings.end(), veil);
+        return at != siblings.end() &&
+               std::any_of(std::next(at), siblings.end(), [&](const plat::ViewPtr& over) {
+                 return onShow(*over) && (shown == over || shown->isDescendantOf(over.get()));
+               });
+      };
+      if (!shown || (shown != view && !shown->isDescendantOf(view.get()) && !veilOf(view)))
         out.push_back({"a layer presented over the page (" + view->className() +
                            ") is left open over what the stop came to see",
                        ""});
@@ -1605,16 +1627,67 @@ std::vector<TourFinding> ScreenTour::placeholdersOverSeededPictures() const {
              name.find("user") != std::string::npos)) ||
            name.find("face_group") != std::string::npos;
   };
+  // The defaults as they are drawn: a copy of one under any name is a default all the same.
+  static const std::vector<plat::Image> defaultPixels = [] {
+    std::vector<plat::Image> images;
+    std::istringstream lines(
+        support::fileText(std::string(CAMPUS_TOUR_SOURCES) + "/tools/pictures/pictures.txt"));
+    for (std::string line; std::getline(lines, line);) {
+      std::istringstream words(line);
+      std::string bundle, name, kind;
+      if (!(words >> bundle >> name >> kind) || (kind != "avatar" && kind != "cover")) continue;
+      const std::string folder =
+          std::string(CAMPUS_TOUR_RESOURCES) + (bundle == "." ? "" : "/" + bundle) + "/";
+      const std::string stem =
+          name.substr(0, name.rfind('.') == std::string::npos ? name.size() : name.rfind('.'));
+      const std::string ext = name.rfind('.') == std::string::npos ? ".png" : name.substr(name.rfind('.'));
+      for (const std::string& file : {stem + ext, stem + "@2x" + ext})
+        if (const auto image = plat::Image::fromFile(folder + file); !image.isEmpty())
+          images.push_back(image);
+    }
+    return images;
+  }();
+  // A person drawn as a mark (a contact's or a group's icon): no face of anyone's.
+  static const std::set<std::string> personMarks = [] {
+    std::set<std::string> stems;
+    std::istringstream lines(
+        support::fileText(std::string(CAMPUS_TOUR_SOURCES) + "/tools/pictures/pictures.txt"));
+    for (std::string line; std::getline(lines, line);) {
+      std::istringstream words(line);
+      std::string bundle, name, kind, subject;
+      if (words >> bundle >> name >> kind >> subject && kind == "mark" &&
+          (subject == "person" || subject == "people"))
+        stems.insert(pictureStem(name));
+    }
+    return stems;
+  }();
+  const auto drawnAsDefault = [](const plat::DrawnPicture& picture, const plat::View& view) {
+    plat::Image image;
+    if (const auto* imageView = dynamic_cast<const plat::ImageView*>(&view))
+      image = imageView->currentImage();
+    if (image.isEmpty() && !picture.name.empty()) image = plat::Image::named(picture.name);
+    return !image.isEmpty() && std::any_of(defaultPixels.begin(), defaultPixels.end(),
+                                           [&](const plat::Image& d) { return d.samePixels(image); });
+  };
   std::vector<TourFinding> out;
   // Whatever draws it (an image view, a round avatar's own drawing, a button): a picture the code
-  // gave as a placeholder, or one named as a default face.
+  // gave as a placeholder, one named as a default face, one whose pixels are a default's, or a
+  // person's mark.
   const plat::FrameRecord frame = plat::ScreenRenderer::record(*shownWindow(), 1);
   for (const auto& picture : frame.pictures) {
-    if (picture.rect.isEmpty() || picture.alpha < 0.05 ||
-        (!picture.placeholder && !isPlaceholder(picture.name)))
-      continue;
+    if (picture.rect.isEmpty() || picture.alpha < 0.05) continue;
     const auto view = picture.view.lock();
     if (!view) continue;
+    // A mark on a button or a bar stands for what it does (the chat's info), not for a face.
+    const auto onControlOrBar = [&] {
+      for (const plat::View* up = view.get(); up; up = up->superviewPtr())
+        if (dynamic_cast<const plat::Button*>(up) || dynamic_cast<const plat::NavigationBar*>(up))
+          return true;
+      return false;
+    };
+    if (!picture.placeholder && !isPlaceholder(picture.name) && !drawnAsDefault(picture, *view) &&
+        !(personMarks.contains(pictureStem(picture.name)) && !onControlOrBar()))
+      continue;
     const std::string face = picture.name.empty() ? std::string("a placeholder") : picture.name;
     // Its row: the cell that holds it, or what holds it.
     plat::ViewPtr row = view->superview();

@@ -924,11 +924,13 @@ std::vector<Stop> learningStops() {
        {"tab:3", "在线学习", "Classroom basics", "问答", "我要提问"},
        "RZFAQAskTableViewController",
        "请输入您的问题"},
+      // The first note of Classroom basics, the open course's: its words are drawn under a cover
+      // that takes the tap, so it is opened by its course's name.
       {"E-learning: note",
        {"tab:3", "我的学习", "笔记", "Classroom basics"},
        "NoteDetailView",
-       "the back rows"},
-      {"E-learning: note edit", {"pic:note-detail-EditNormal"}, "NoteEditView", "the back rows", true},
+       "the orange dots"},
+      {"E-learning: note edit", {"pic:note-detail-EditNormal"}, "NoteEditView", "the orange dots", true},
       {"E-learning: a note's delete sheet",
        {"tab:3", "我的学习", "笔记", "Classroom basics", "pic:note-detail-deleteNormal"},
        "NoteDetailView",

@@ -38,6 +38,7 @@
 #include "platform/ui/TabBar.h"
 #include "platform/ui/TabBarController.h"
 #include "platform/ui/TableView.h"
+#include "platform/ui/TableViewCell.h"
 #include "platform/ui/TextField.h"
 #include "platform/ui/TextMetrics.h"
 #include "platform/ui/TextView.h"
@@ -118,6 +119,22 @@ bool isLatin(char16_t c) {
 
 bool visibleView(const plat::View& view) {
   return !view.isHidden() && view.alpha() >= 0.05;
+}
+
+bool isChinese(char16_t c) {
+  return (c >= 0x4E00 && c <= 0x9FFF) || (c >= 0x3400 && c <= 0x4DBF);
+}
+
+// A Chinese sentence closed by "." (not an ellipsis, not a number's point), save the words the
+// app's own tables give so.
+bool latinStopAfterChinese(const std::string& text) {
+  static const std::set<std::string> kWrittenSo = {"获取培训列表失败."};
+  if (kWrittenSo.contains(text)) return false;
+  const std::u16string units = plat::text::toUTF16(text);
+  for (std::size_t i = 1; i < units.size(); ++i)
+    if (units[i] == u'.' && isChinese(units[i - 1]) && (i + 1 == units.size() || units[i + 1] != u'.'))
+      return true;
+  return false;
 }
 
 const char* barName(const plat::View& bar) {
@@ -702,6 +719,8 @@ std::vector<TourFinding> TourInspector::findings() const {
   deadButtons(out);
   emptyPictures(out);
   blankPage(out);
+  emptyBesideRows(out);
+  offCentre(out);
   // Last: trying whether a layer closes on a tap may close it.
   untappedFields(out);
   // One line a finding: a list's rows that repeat one fault say it once.
@@ -854,7 +873,20 @@ bool TourInspector::held(const Text& text) const {
         answered = true;
       }
     }
-    if (!answered) presenters();
+    // Unanswered, it is the code of the screen it is presented over that raised it: the page in
+    // front, not those its navigation holds under it.
+    if (!answered) {
+      std::set<const plat::ViewController*> under;
+      const auto chain = frontScreens(window_);
+      for (const auto& c : chain)
+        if (const auto navigation = std::dynamic_pointer_cast<plat::NavigationController>(c)) {
+          const auto screens = navigation->viewControllers();
+          for (std::size_t i = 0; i + 1 < screens.size(); ++i)
+            under.insert(screens[i].get());
+        }
+      for (const auto& c : chain)
+        if (!under.contains(c.get())) classes.push_back(c->className());
+    }
   } else if (!onScreen) {
     // A HUD or a toast the window holds.
     presenters();
@@ -881,6 +913,8 @@ void TourInspector::wording(std::vector<TourFinding>& out) const {
     std::string shown = text.text;
     std::replace(shown.begin(), shown.end(), '\n', ' ');
     if (plat::text::utf16Length(shown) > 60) shown = plat::text::substring(shown, 0, 60) + "…";
+    if (latinStopAfterChinese(text.text) && !known_.isData(text.text))
+      out.push_back({"\"" + shown + "\" (" + text.kind + ") ends Chinese words with a Latin full stop", ""});
     if (const std::string part = KnownTexts::unfilledPart(text.text); !part.empty())
       out.push_back(
           {name(text) + " shows \"" + part + "\", which the code never filled in", "\"" + text.text + "\""});
@@ -1241,12 +1275,29 @@ void TourInspector::cutsAndBreaks(std::vector<TourFinding>& out) const {
 
 namespace {
 
-// The page that holds the view: the view of the nearest controller around it (none: the window's
-// own views).
+// The page that holds the view: the view of the nearest controller around it that is no child
+// laid within another page's own view (none: the window's own views). A child made over part of
+// its host's view (a tip, a panel) is the host's own; a child that fills the window (a player gone
+// full screen) and a page a container shows (a pushed page, a tab's) stand for themselves.
 const plat::View* pageHolding(const plat::View& view) {
-  for (const plat::View* v = &view; v; v = v->superviewPtr())
-    if (const auto controller = v->viewController(); controller && controller->view().get() == v) return v;
-  return nullptr;
+  const plat::View* page = nullptr;
+  plat::ViewController* controller = nullptr;
+  for (const plat::View* v = &view; v && !page; v = v->superviewPtr())
+    if (const auto c = v->viewController(); c && c->view().get() == v) {
+      page = v;
+      controller = c.get();
+    }
+  const auto fillsWindow = [](const plat::View& v) {
+    const plat::Window* window = v.window();
+    return window && v.convertRectTo(v.bounds(), nullptr).insetBy(-1, -1).contains(window->bounds());
+  };
+  for (plat::ViewController* host = controller ? controller->parentViewController() : nullptr;
+       host && host->isViewLoaded() && !dynamic_cast<const plat::NavigationController*>(host) &&
+       !dynamic_cast<const plat::TabBarController*>(host) && page->isDescendantOf(host->view().get()) &&
+       !fillsWindow(*page);
+       host = host->parentViewController())
+    page = host->view().get();
+  return page;
 }
 
 // How many pixels of the rectangle (in points) the frame's texts changed.
@@ -1988,4 +2039,149 @@ void TourInspector::blankPage(std::vector<TourFinding>& out) const {
   out.push_back({buttons.empty() ? "shows nothing but its bars (a blank page)"
                                  : "shows nothing but its bars and one button (a blank page)",
                  ""});
+}
+
+bool TourInspector::inControl(const plat::View& view) {
+  // A control lays its title out with its picture and insets: the control's own layout.
+  for (const plat::View* up = view.superviewPtr(); up; up = up->superviewPtr())
+    if (dynamic_cast<const plat::Control*>(up)) return true;
+  return false;
+}
+
+bool TourInspector::inBar(std::size_t index) const {
+  if (inAnyBar(index)) return true;
+  for (const plat::View* up = painted_[index].view.get(); up; up = up->superviewPtr())
+    if (isBar(*up)) return true;
+  return false;
+}
+
+void TourInspector::emptyBesideRows(std::vector<TourFinding>& out) const {
+  const plat::Rect screen = window_.bounds();
+  const auto onShow = [&](std::size_t i) {
+    const plat::Rect r = painted_[i].visible.intersection(screen);
+    return !r.isNull() && r.width() >= 2 && r.height() >= 2 && painted_[i].alpha >= 0.05;
+  };
+  const auto textOnShowIn = [&](const plat::View& holder) -> const Text* {
+    for (const auto& t : texts_)
+      if (t.by == plat::DrawnBy::View && onShow(t.index) && painted_[t.index].view->isDescendantOf(&holder) &&
+          !covered(t.index, painted_[t.index].visible))
+        return &t;
+    return nullptr;
+  };
+  const auto isEmptyKind = [](const plat::View& v) {
+    return v.className().find("Empty") != std::string::npos;
+  };
+  const auto inCell = [](const plat::View& v) -> const plat::View* {
+    for (const plat::View* up = &v; up; up = up->superviewPtr())
+      if (dynamic_cast<const plat::TableViewCell*>(up) || dynamic_cast<const plat::CollectionViewCell*>(up))
+        return up;
+    return nullptr;
+  };
+  // The rows on show, each with its list: a cell of a list holding a text, not the list's own
+  // empty row.
+  struct Row {
+    const plat::View* cell;
+    const plat::View* list;
+    plat::Rect listRect;
+  };
+  std::vector<Row> rows;
+  for (std::size_t i = 0; i < painted_.size(); ++i) {
+    const plat::View& v = *painted_[i].view;
+    if ((!dynamic_cast<const plat::TableViewCell*>(&v) &&
+         !dynamic_cast<const plat::CollectionViewCell*>(&v)) ||
+        isEmptyKind(v) || !onShow(i) || !textOnShowIn(v))
+      continue;
+    const plat::View* list = v.superviewPtr();
+    while (list && !dynamic_cast<const plat::ScrollView*>(list))
+      list = list->superviewPtr();
+    if (!list) continue;
+    const auto found = indexOf_.find(list);
+    if (found == indexOf_.end()) continue;
+    rows.push_back({&v, list, painted_[found->second].visible});
+  }
+  if (rows.empty()) return;
+  // An empty state: a view the page shows for a list with nothing in it (its class says so), or
+  // the words "暂无…" a page writes outside any row.
+  for (std::size_t i = 0; i < painted_.size(); ++i) {
+    const plat::View& v = *painted_[i].view;
+    if (!onShow(i)) continue;
+    std::string words;
+    if (isEmptyKind(v) && !(v.superviewPtr() && isEmptyKind(*v.superviewPtr()))) {
+      const Text* t = textOnShowIn(v);
+      if (!t) continue;
+      words = t->text;
+    } else if (const auto* t = [&]() -> const Text* {
+                 for (const auto& text : texts_)
+                   if (text.index == i && text.by == plat::DrawnBy::View) return &text;
+                 return nullptr;
+               }();
+               t && t->text.starts_with("暂无") && plat::text::utf16Length(t->text) > 2 && !inCell(v) &&
+               !covered(i, painted_[i].visible)) {
+      words = t->text;
+    } else {
+      continue;
+    }
+    const plat::Rect r = painted_[i].visible;
+    // An empty row stands for its section: the rows of another section are not its list's.
+    const auto section = [](const plat::View& cell) -> std::optional<long> {
+      const auto* row = dynamic_cast<const plat::TableViewCell*>(&cell);
+      if (!row) return std::nullopt;
+      for (plat::View* up = cell.superviewPtr(); up; up = up->superviewPtr())
+        if (auto* table = dynamic_cast<plat::TableView*>(up)) {
+          const auto at = table->indexPathForCell(*row);
+          return at ? std::optional<long>(static_cast<long>(at->section)) : std::nullopt;
+        }
+      return std::nullopt;
+    };
+    const auto ownSection = section(v);
+    for (const auto& row : rows) {
+      if (v.isDescendantOf(row.cell) || row.cell->isDescendantOf(&v) || !row.listRect.intersects(r) ||
+          pageHolding(v) != pageHolding(*row.cell) || (ownSection && section(*row.cell) != ownSection))
+        continue;
+      out.push_back(
+          {"an empty state (" + v.className() + ": \"" + words + "\") is on show beside the rows of its list",
+           ""});
+      break;
+    }
+  }
+}
+
+void TourInspector::offCentre(std::vector<TourFinding>& out) const {
+  for (const auto& t : texts_) {
+    if (t.by != plat::DrawnBy::View) continue;
+    const auto& p = painted_[t.index];
+    const auto label = std::dynamic_pointer_cast<plat::Label>(p.view);
+    if (!label || label->textAlignment() != plat::TextAlignment::Center || p.visible.isEmpty() ||
+        covered(t.index, p.visible) || inBar(t.index) || inControl(*label))
+      continue;
+    // The room it is centred in: the nearest view around it wider than it (a frame of its width
+    // that holds it only carries it there).
+    const plat::View* room = label->superviewPtr();
+    while (room && room->bounds().width() <= p.frame.width() + 1)
+      room = room->superviewPtr();
+    if (!room) continue;
+    const auto found = indexOf_.find(room);
+    if (found == indexOf_.end()) continue;
+    const plat::Rect roomRect = painted_[found->second].frame;
+    // Meant for the middle: it spans most of the room's width, and nothing else on show shares
+    // its line there.
+    if (p.frame.width() < roomRect.width() / 2) continue;
+    bool beside = false;
+    for (std::size_t j = 0; j < painted_.size() && !beside; ++j) {
+      const auto& other = painted_[j];
+      if (j == t.index || other.visible.isEmpty() || !other.view->isDescendantOf(room) ||
+          label->isDescendantOf(other.view.get()))
+        continue;
+      // Anything on its line beside it (a divider, a picture, a button) makes it a column's.
+      const plat::Rect f = other.visible;
+      beside = f.minY() < t.rect.maxY() && f.maxY() > t.rect.minY() &&
+               (f.maxX() <= t.rect.minX() + 1 || f.minX() >= t.rect.maxX() - 1);
+    }
+    const double off = std::abs(p.frame.midX() - roomRect.midX());
+    if (beside || off <= 8) continue;
+    out.push_back({name(t) + " is centred " + std::to_string(static_cast<int>(std::lround(off))) +
+                       " points off the middle of what holds it",
+                   "centred in " + std::to_string(static_cast<int>(p.frame.width())) + " of " +
+                       std::to_string(static_cast<int>(roomRect.width())) + " points"});
+  }
 }

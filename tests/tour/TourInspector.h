@@ -47,7 +47,10 @@
 //     may take it only when a tap tried on it closes it or moves it out of the way), or that a tap
 //     recogniser of the page takes such a tap from; a button on show that a tap reaches and
 //     that has no action for it;
-//   - a page with nothing on it but its bars.
+//   - a page with nothing on it but its bars;
+//   - an empty state (a view of an empty kind, or "暂无…" outside any row) on show over a list
+//     whose rows show; a text centred in most of its holder's width, alone on its line, off the
+//     holder's middle; Chinese words closed by a Latin full stop, not data.
 // Each finding is one line that stays the same from run to run (`what`), with what was measured
 // beside it (`detail`, for the reader).
 
@@ -203,6 +206,13 @@ class TourInspector {
   bool uniform(const plat::Rect& r) const;
   void emptyPictures(std::vector<TourFinding>& out) const;
   void blankPage(std::vector<TourFinding>& out) const;
+  // An empty state on show over a list whose rows show.
+  void emptyBesideRows(std::vector<TourFinding>& out) const;
+  // A text centred in most of its holder's width, alone on its line, whose middle is not the
+  // holder's.
+  void offCentre(std::vector<TourFinding>& out) const;
+  bool inBar(std::size_t index) const;
+  static bool inControl(const plat::View& view);
 
   plat::Window& window_;
   const KnownTexts& known_;

@@ -1,6 +1,9 @@
 // What the tour calls wrong on a screen, shown on small screens built for each rule.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include <algorithm>
 #include <functional>
 #include <numbers>
@@ -26,6 +29,7 @@
 #include "platform/ui/TextView.h"
 #include "platform/ui/ViewController.h"
 #include "platform/ui/Window.h"
+#include "support/TempSandbox.h"
 #include "support/ui/UIDriver.h"
 #include "tour/KnownTexts.h"
 #include "tour/OutstandingList.h"
@@ -1159,6 +1163,26 @@ TEST(TourInspector, ABarUnderAQuarterTurnedCoverIsHiddenAndOneLeftShowingIsStill
     else
       EXPECT_FALSE(saysLowContrast(findings)) << c.what << ":" << joined(findings);
   }
+}
+
+// Data holds a text only as a whole value; what the code builds of its literals is the code's,
+// whatever the data holds; a lone capital is a letter of an index only as a whole text.
+TEST(KnownTexts, DataHoldsAWholeValueAndTheCodesLiteralsAreTheCodesInAnyFormItBuildsThem) {
+  TempSandbox sandbox;
+  const std::string src = sandbox.path("src");
+  std::filesystem::create_directories(src + "/learning");
+  std::ofstream(src + "/learning/More.cpp")
+      << "std::string a = std::string(\"周报\") + \"摘要\";\nstd::string b = \"Study · \" + "
+         "std::to_string(2);\nstd::string c = \"Stud\", d = \"ying\", e = \"校\", f = \"园\";\n";
+  const std::string seed = sandbox.path("seed.json");
+  std::ofstream(seed) << R"({"items": ["周报摘要", "Study", "Studying", "校园", "入口", "N"]})";
+  const KnownTexts texts(CAMPUS_TOUR_RESOURCES, seed, src);
+  for (const char* held :
+       {"Study", "Studying", "校园", "入口", "B", "N", "校园 · 设置", "2 · 3", "#校园#", "校园\n入口"})
+    EXPECT_TRUE(texts.isHeld(held)) << held;
+  for (const char* code :
+       {"周报摘要", "Study · 2", "Study · 12", "周报摘要 · 2", "校园 · 入口", "N/A", "A · B · C", "A/B"})
+    EXPECT_FALSE(texts.isHeld(code)) << code;
 }
 
 // What counts as the app's own English: a format vouches only for what its placeholders can be,

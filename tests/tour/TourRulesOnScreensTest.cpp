@@ -32,6 +32,7 @@
 #include "platform/ui/TableView.h"
 #include "platform/ui/TableViewCell.h"
 #include "platform/ui/TextField.h"
+#include "platform/ui/ViewController.h"
 #include "platform/webimage/WebImageManager.h"
 #include "platform/webimageview/ImageViewLoading.h"
 #include "social/microblog/square/MicroBlogAdItemView.h"
@@ -911,6 +912,27 @@ TEST_F(TourRulesOnScreens, ACoverOfThePagesOwnIsAFindingWhateverItsSize) {
            },
            "is laid opaque over",
            "is laid opaque over a text"});
+  // The same tip made as a page of its own, a child of my study laid over its list: it is my
+  // study's own, not another page over it.
+  tryRule(
+      {"my study's tip made as a child page over its filled list",
+       {"E-learning my study", {"tab:3", "我的学习"}, "MyCourseViewController", "New teacher induction"},
+       [](const std::shared_ptr<plat::Window>& w) {
+         const auto row = labelShowing(w, "New teacher induction");
+         ASSERT_TRUE(row) << "no course on my study";
+         const auto host = pageOf(row);
+         ASSERT_TRUE(host && host->viewController()) << "the course is on no page";
+         auto tip = std::make_shared<plat::ViewController>();
+         // Laid under the bar, over the list: part of the page, not the window.
+         const plat::Rect all = host->bounds();
+         tip->setView(std::make_shared<plat::View>(plat::Rect{{0, 64}, {all.width(), all.height() - 64}}));
+         tip->view()->setBackgroundColor(plat::Color::whiteColor());
+         host->viewController()->addChildViewController(tip);
+         host->addSubview(tip->view());
+         tip->didMoveToParentViewController(host->viewController().get());
+       },
+       "is drawn over by a view of View",
+       "(Label) is drawn over by a view of View: none of its letters show"});
 }
 
 namespace {
@@ -1095,6 +1117,24 @@ TEST_F(TourRulesOnScreens, ADefaultPictureIsKnownByTheShippedFilesInEveryPlaceTh
   tryRule({"Carol's face set to the activity module's icon_myself_press.png", members,
            rowPictureSetTo("Carol", "rar.od.irodov.activity_skin.bundle/icon_myself_press.png"),
            "beside \"Carol\"", "icon_myself_press.png beside \"Carol\", whose picture the seed has"});
+  // Known by its pixels, whatever its name: a copy of that default under a name of its own, and a
+  // person's mark drawn where a face goes.
+  tryRule({"Carol's face set to a copy of the activity module's default face named member_blank.png", members,
+           [&](const std::shared_ptr<plat::Window>& w) {
+             rowPictureSetTo("Carol", "rar.od.irodov.activity_skin.bundle/icon_myself_press.png")(w);
+             const auto label = labelShowing(w, "Carol");
+             ASSERT_TRUE(label);
+             plat::ViewPtr row = rowOf(label);
+             if (!row) row = label->superview();
+             for (const auto& v : onShow(row))
+               if (const auto image = std::dynamic_pointer_cast<plat::ImageView>(v);
+                   image && image->image().name().find("icon_myself_press") != std::string::npos)
+                 image->setImage(image->image().withName("member_blank.png"));
+           },
+           "beside \"Carol\"", "member_blank.png beside \"Carol\", whose picture the seed has"});
+  tryRule({"Carol's face set to the contacts' person mark", members,
+           rowPictureSetTo("Carol", "chat_list_icon_friends.png"), "beside \"Carol\"",
+           "chat_list_icon_friends.png beside \"Carol\", whose picture the seed has"});
   tryRule(
       {"the reading room post's picture left on the square's default picture", kSquare,
        [this](const std::shared_ptr<plat::Window>& w) {
@@ -1179,6 +1219,18 @@ TEST_F(TourRulesOnScreens, WordsAreHeldOnlyByTheStopThatBroughtThemAndTheCodeTha
            },
            "\"发起群聊\"", "\"发起群聊\" (alert) is held only by another module's strings table"});
   if (handled && handled->isVisible()) handled->dismissWithClickedButtonIndex(0, false);
+  // An alert no code answers is the screen's in front: the app box page e-learning was opened
+  // from, under it in the navigation, raised none of it.
+  std::shared_ptr<plat::AlertView> unanswered;
+  tryRule({"an alert with no delegate in the app box's words over e-learning's 我的",
+           {"E-learning mine", {"tab:3", "我的学习", "我的"}, "MoreSetCtrl", "Alice"},
+           [&](const std::shared_ptr<plat::Window>&) {
+             unanswered = std::make_shared<plat::AlertView>("安装完成", "", "确定");
+             unanswered->show();
+           },
+           "\"安装完成\"",
+           "\"安装完成\" (alert) is held only by another module's strings table"});
+  if (unanswered && unanswered->isVisible()) unanswered->dismissWithClickedButtonIndex(0, false);
   // A presented alert controller whose actions have no handlers names no code that answers it: the
   // Me page it is presented over raised it, and reads no table of the chat's.
   const Stop me{"Me tab", {"tab:4"}, "MeViewController", "Alice"};
@@ -1261,6 +1313,14 @@ class RunsView : public plat::View {
 
 // A literal drawn in runs is the code's, though each run lies inside some word an answer of the
 // stop brought: a piece is data only as whole words of what holds it.
+// A text of pieces is held by data only as a whole value of it: the seed's words joined by the
+// code, or letters joined as a value, are the code's.
+TEST_F(TourRulesOnScreens, PiecesOfTheSeedOrLoneCapitalsJoinedByTheCodeHoldNoText) {
+  for (const char* joined : {"校园 · 入口", "N/A", "A · B · C"})
+    tryRule({joined, kSettings, settingsRowSays("修改密码", joined), std::string("\"") + joined + "\"",
+             std::string("\"") + joined + "\" (Label) is held by no strings table, no seed and no answer"});
+}
+
 TEST_F(TourRulesOnScreens, ALiteralDrawnInRunsIsNotHeldByPiecesOfAnAnswersWords) {
   tryRule({"立即开通 drawn as 立即 + 开通 on the settings page", kSettings,
            [](const std::shared_ptr<plat::Window>& w) {
@@ -1372,4 +1432,80 @@ TEST_F(TourRulesOnScreens, AMenuOrASheetLeftOpenOverTheStopsProofIsAFinding) {
            "is left open over what the stop came to see",
            "a layer presented over the page (View) is left open over what the stop came to see", true, true});
   if (panel) panel->removeFromSuperview();
+}
+
+namespace {
+
+// Every view under `root`, on show or not.
+plat::ViewPtr anyView(const plat::ViewPtr& root, const std::function<bool(const plat::View&)>& is) {
+  if (is(*root)) return root;
+  for (const auto& child : root->subviews())
+    if (auto found = anyView(child, is)) return found;
+  return nullptr;
+}
+
+// A label on show whose text holds `part`.
+std::shared_ptr<plat::Label> labelHolding(const plat::ViewPtr& root, const std::string& part) {
+  return first<plat::Label>(root,
+                            [&](const plat::Label& l) { return l.text().find(part) != std::string::npos; });
+}
+
+// A page's centred line of words in `width` points from `x`, over the page's list.
+Break centredLine(std::string proof, double x, double width) {
+  return [proof, x, width](const std::shared_ptr<plat::Window>& w) {
+    const auto row = labelHolding(w, proof);
+    ASSERT_TRUE(row) << "no " << proof << " on the page";
+    const auto page = pageOf(row);
+    ASSERT_TRUE(page);
+    auto ground = std::make_shared<plat::View>(plat::Rect{{0, 200}, {page->bounds().width(), 120}});
+    ground->setBackgroundColor(plat::Color::whiteColor());
+    auto line = std::make_shared<plat::Label>(plat::Rect{{x, 40}, {width, 40}});
+    line->setText("章节加载失败，轻触重试");
+    line->setTextAlignment(plat::TextAlignment::Center);
+    line->setTextColor(plat::Color::blackColor());
+    ground->addSubview(line);
+    page->addSubview(ground);
+  };
+}
+
+}  // namespace
+
+// An empty state is for a list with nothing in it; a line centred for the page is at its middle;
+// Chinese words close with Chinese stops.
+TEST_F(TourRulesOnScreens, AnEmptyStateBesideItsRowsALineOffItsMiddleAndALatinStopAreFindings) {
+  const Stop notes{"E-learning notes",
+                   {"tab:3", "我的学习", "笔记"},
+                   "NoteTableviewCtrl",
+                   "the quiz points are the orange dots"};
+  tryRule({"笔记's empty state left on show below its three notes", notes,
+           [](const std::shared_ptr<plat::Window>& w) {
+             const auto note = labelHolding(w, "the quiz points are the orange dots");
+             ASSERT_TRUE(note) << "no note on show";
+             const auto page = pageOf(note);
+             const auto words = anyView(page, [](const plat::View& v) {
+               const auto* l = dynamic_cast<const plat::Label*>(&v);
+               return l && l->text() == "暂无笔记内容";
+             });
+             ASSERT_TRUE(words && words->superview() && words->superview()->superview()) << "no empty state";
+             const auto empty = words->superview()->superview();
+             ASSERT_EQ(empty->className(), "EmptyView");
+             const plat::Rect all = page->bounds();
+             empty->setFrame({{0, all.maxY() - 260}, {all.width(), 200}});
+             empty->setHidden(false);
+           },
+           "an empty state",
+           "an empty state (EmptyView: \"暂无笔记内容\") is on show beside the rows of its list"});
+  const Stop course{"E-learning course",
+                    {"tab:3", "在线学习", "Classroom basics"},
+                    "CourseMainViewController",
+                    "Your first lesson"};
+  tryRule({"章节加载失败，轻触重试 centred in 320 of the course page's 375 points", course,
+           centredLine("Your first lesson", 0, 320), "points off the middle",
+           "\"章节加载失败，轻触重试\" (Label) is centred 28 points off the middle"});
+  tryRule({"a line centred 10 points off the course page's middle", course,
+           centredLine("Your first lesson", 20, 355), "points off the middle",
+           "\"章节加载失败，轻触重试\" (Label) is centred 10 points off the middle"});
+  tryRule({"设置 closed by a Latin full stop on the settings page", kSettings,
+           settingsRowSays("清除缓存", "清除缓存."), "Latin full stop",
+           "\"清除缓存.\" (Label) ends Chinese words with a Latin full stop"});
 }

@@ -142,6 +142,8 @@ void CourseMainTableView::build() {
   myLoadDataView_->setHidden(true);
   addSubview(myLoadDataView_);
   emptyView_ = std::make_shared<EmptyView>(cover);
+  // The list is laid out at the page's width after it is built: its empty view follows it.
+  emptyView_->setAutoresizingMask(plat::kFlexibleSize);
   emptyView_->setEmptyImg("course_empty", localStringByKey("ls_no_chapters_reload"));
   emptyView_->setBackgroundColor(plat::Color::whiteColor());
   emptyTappable_ = true;

@@ -205,8 +205,10 @@ void ScoreStatisticsViewController::createViews() {
   auto backdrop = std::make_shared<plat::View>(plat::Rect{{(w - 141) / 2, 21}, {141, 141.5}});
   backdrop->setBackgroundColor(plat::Color::clearColor());
   header->addSubview(backdrop);
-  auto rateCaption = CreatUI::creatLabel(localStringByKey("ls_accuracy"), {{42, 96}, {100, 17}},
-                                         plat::Color::whiteColor(), plat::Font::boldSystemFont(17));
+  // Centred on the backdrop, under the percentage.
+  auto rateCaption =
+      CreatUI::creatLabel(localStringByKey("ls_accuracy"), {{(141 - 100) / 2.0, 96}, {100, 17}},
+                          plat::Color::whiteColor(), plat::Font::boldSystemFont(17));
   rateCaption->setTextAlignment(plat::TextAlignment::Center);
   backdrop->addSubview(rateCaption);
   if (const auto percent = precentLabel()) {
@@ -403,7 +405,8 @@ void ScoreStatisticsViewController::repraticeBtnPress() {
   const bool answersCleared =
       defaults->removeObject(BaseModel::cacheKeyOf({"AnswerCtrlUserAnswer", account, resource}));
   const bool cardCleared = appfw::ObjectStore::removeObject(
-      CPaperPart::activeClass().name(), BaseModel::cacheKeyOf({"AnswerCtrlLastQuestionCardData", account, resource}));
+      CPaperPart::activeClass().name(),
+      BaseModel::cacheKeyOf({"AnswerCtrlLastQuestionCardData", account, resource}));
   // The new attempt starts empty either way (the store writes the removal again); a refused one
   // is said, on the window since the page goes.
   QYVPersonChange::toldOnWindow(answersCleared && cardCleared);

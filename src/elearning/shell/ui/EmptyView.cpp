@@ -69,5 +69,16 @@ void EmptyView::setHidden(bool hidden) {
 
 void EmptyView::boundsSizeDidChange(plat::Size oldSize) {
   plat::View::boundsSizeDidChange(oldSize);
-  if (centerView_) centerView_->setCenter({bounds().size.width / 2, bounds().size.height / 2});
+  if (!centerView_) return;
+  // Its words span the view's width, whatever width it was made at: centred in it, not in the
+  // width it first had.
+  const double width = bounds().size.width;
+  centerView_->setFrame({{0, centerView_->frame().y()}, {width, centerView_->frame().size.height}});
+  centerView_->setCenter({width / 2, bounds().size.height / 2});
+  for (const auto& label : {textLab_, subTextLab_}) {
+    const plat::Point middle = label->center();
+    label->setFrame({label->frame().origin, {width, label->frame().size.height}});
+    label->setCenter({width / 2, middle.y});
+  }
+  emptyImgView_->setCenter({width / 2, emptyImgView_->center().y});
 }
