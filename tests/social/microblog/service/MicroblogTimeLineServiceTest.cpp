@@ -9,6 +9,7 @@
 
 #include "MicroblogServiceTestSupport.h"
 #include "datalayer/db/VXRDbManager.h"
+#include "platform/dispatch/BackgroundWork.h"
 #include "platform/notify/Reachability.h"
 #include "social/microblog/service/MicroblogTimeLineService.h"
 #include "support/BadAnswers.h"
@@ -152,6 +153,43 @@ TEST_F(MicroblogTimeLineTest, CachedTimelinesOfTheOtherNamesAndTheirScope) {
               service->getMyFollowMicroBlogListFromDBCacheIsNeedCount(false, 20, false, ok, failed);
             }),
             (Events{"page nobody"}));
+}
+
+// What the square shows after the app ends and starts again offline is the last page it was
+// given, not the page of its first read: each pull replaces the stored list, and one handed over
+// just before the end is on disk once the exit path has let the background work finish.
+TEST_F(MicroblogTimeLineTest, AfterARestartOfflineTheSquareReadsTheLastPullNotTheFirstRead) {
+  const auto square = [&](bool forced) {
+    return [&, forced](auto ok, auto failed) {
+      service->getMicroBlogLatestListIsneedcount(false, 20, forced, 0, 0, ok, failed);
+    };
+  };
+  server.respond("GET", "/v0.1/timelines/square/0", 200, page("first"));
+  EXPECT_EQ(cached(square(false)), (Events{"page first"}));
+  server.respond("GET", "/v0.1/timelines/square/0", 200, page("pulled"));
+  EXPECT_EQ(cached(square(true)), (Events{"page pulled"}));
+
+  // The last pull ends the run: its answer is handed over, then the app leaves as main does.
+  server.respond("GET", "/v0.1/timelines/square/0", 200, page("last"));
+  Events seen;
+  square(true)(
+      [&](const MicroblogDetailList& list) { seen.push_back("page " + list.items.front().microBlogID); },
+      [&](const plat::Error&) { seen.push_back("failure"); });
+  ASSERT_TRUE(support::runMainUntil(support::Pump::Settle, [&] { return !seen.empty(); }));
+  EXPECT_EQ(seen, (Events{"page last"}));
+  ASSERT_TRUE(plat::BackgroundWork::finish());
+  MicroblogServiceManager::resetShared();
+  VXRDbManager::resetSharedInstance();
+
+  // The next run, on the same sandbox and the same hosts, without a network.
+  pointHostsAtServer();
+  plat::Reachability::shared()->setStatus(plat::Reachability::Status::NotReachable);
+  server.respond("GET", "/v0.1/timelines/square/0", 503, "{}");
+  takeRequests();
+  service = MicroblogServiceManager::currentManager()->timeLineService();
+  EXPECT_EQ(cached(square(false)), (Events{"page last"}));
+  EXPECT_EQ(cached(square(true)), (Events{"failure"})) << "a pull offline fails and leaves the list";
+  EXPECT_EQ(cached(square(false)), (Events{"page last"}));
 }
 
 TEST_F(MicroblogTimeLineTest, CachedReadsRunningAtOnceKeepTheirOwnAnswers) {
