@@ -265,6 +265,7 @@ void FakeImServer::stop() {
   support::Gate::releaseHeldBy(impl_.get(), "the IM server's stop");
   asio::post(impl_->io, [impl = impl_.get()] { impl->shutDown(); });
   impl_->thread.join();
+  support::Gate::forgetHolder(impl_.get());
 }
 
 std::uint16_t FakeImServer::port() const {

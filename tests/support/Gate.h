@@ -41,8 +41,16 @@ class Gate {
 
   void wait() const {
     State& state = *state_;
-    std::unique_lock lock(state.mutex);
     const void* holder = currentHolder();
+    // A thread of a holder whose stop has begun comes to the gate after that stop looked: the
+    // stop is waiting for it, and only the test could have opened the gate.
+    if (holder && isReleased(holder)) {
+      if (!state.isOpen())
+        ADD_FAILURE() << "the gate made at " << state.made
+                      << " was reached by a thread its holder's stop waits for: the test never opened it";
+      return;
+    }
+    std::unique_lock lock(state.mutex);
     state.holders.push_back(holder);
     state.changed.wait(lock, [&state] { return state.open; });
     state.holders.erase(std::find(state.holders.begin(), state.holders.end(), holder));
@@ -75,6 +83,11 @@ class Gate {
   // `what` (a server's stop) is about to wait for those threads, and only the test could have let
   // them go.
   static void releaseHeldBy(const void* holder, std::string_view what) {
+    {
+      auto& all = gates();
+      std::lock_guard lock(all.mutex);
+      all.released.push_back(holder);
+    }
     for (const auto& state : live()) {
       std::size_t held = 0;
       {
@@ -88,6 +101,13 @@ class Gate {
       state->letThrough();
     }
   }
+  // Once the holder's threads are done (its stop joined them): another holder may come to have
+  // its address.
+  static void forgetHolder(const void* holder) {
+    auto& all = gates();
+    std::lock_guard lock(all.mutex);
+    std::erase(all.released, holder);
+  }
 
  private:
   struct State {
@@ -96,6 +116,10 @@ class Gate {
     bool open = false;
     std::string made;
     std::vector<const void*> holders;  // of each thread waiting now
+    bool isOpen() {
+      std::lock_guard lock(mutex);
+      return open;
+    }
     void letThrough() {
       std::lock_guard lock(mutex);
       open = true;
@@ -105,7 +129,13 @@ class Gate {
   struct All {
     std::mutex mutex;
     std::vector<std::weak_ptr<State>> states;
+    std::vector<const void*> released;  // holders whose stop has begun
   };
+  static bool isReleased(const void* holder) {
+    auto& all = gates();
+    std::lock_guard lock(all.mutex);
+    return std::find(all.released.begin(), all.released.end(), holder) != all.released.end();
+  }
   static All& gates() {
     static All all;
     return all;

@@ -240,6 +240,7 @@ void LoopbackHttpServer::stop() {
   // connections it had taken.
   impl_->server->stop();
   if (impl_->thread.joinable()) impl_->thread.join();
+  support::Gate::forgetHolder(impl_.get());
 }
 
 int LoopbackHttpServer::port() const {
