@@ -194,6 +194,31 @@ const std::vector<Making>& makings() {
         "type:How loud should I speak?", "提交"},
        {{"tab:3", "在线学习", "Classroom basics", "问答", "~How loud should I speak?"}}},
       {"a nickname changed", {"tab:4", "~修改昵称", "[请输入昵称]", "type:Lakeside", "完成"}, {{"tab:4"}}},
+      {"a post with a video recorded",
+       {"tab:2", "bar:0", "type:A video of the lake", "pic:general_input_bottom_more_normal.png", "视频",
+        "pic:social_publish_button_video_normal.png", "wait:4", "pic:social_publish_button_stop_normal.png",
+        "使用视频", "bar:0"},
+       {{"tab:2", "~A video of the lake"},
+        {"tab:2", "~A video of the lake", "pic:social_weibo_button_video_normal.png"},
+        {"tab:4", "我的微博", "~A video of the lake", "pic:social_weibo_button_video_normal.png"}}},
+      // Replied to the hot post from its page's menu; seen on the post and from the person's replies.
+      {"a forum reply with a photo",
+       {"tab:3", "论坛", "热门帖子", "~2.0C", "pic:post_detail_more.png", "alert:回复",
+        "type:Seen from the lake", "pic:chat_public_more.png", "相册", "pic:QYV_PictureUnselected.png",
+        "~完成(", "pic:post_tool_face.png", "发送"},
+       {{"tab:3", "论坛", "热门帖子", "~2.0C", "~Seen from the lake"},
+        {"tab:3", "论坛", "pic:communityhome_rightbutton.png", "我的版块和帖子", "我的帖子", "我的回帖",
+         "~The science fair opens", "~Seen from the lake"}}},
+      {"a note written from a video player",
+       {"tab:3", "在线学习", "Classroom basics", "目录", "Welcome to the classroom", "pic:video_switch2.png",
+        "心得", "type:Speak to the back row", "提交"},
+       // The notes list draws a note's words under a cover that takes the tap: seen there.
+       {{"tab:3", "我的学习", "笔记", "shown:Speak to the back row"}}},
+      {"a download then played",
+       {"tab:3", "在线学习", "Classroom basics", "目录", "pic:course_main_download_normal", "wait:10"},
+       // Played from the downloads and from its course: the player counts the lesson's length.
+       {{"tab:3", "我的学习", "我的", "下载管理", "Keeping attention", "shown:/03:00"},
+        {"tab:3", "在线学习", "Classroom basics", "目录", "Keeping attention", "shown:/03:00"}}},
   };
   return all;
 }

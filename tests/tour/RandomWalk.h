@@ -12,8 +12,9 @@
 // refuses them for an event, the app's process ends and starts again on the same sandbox, a
 // friend on a second phone sends a line, takes one back or someone asks to be a friend, and the
 // person signs out and another signs in. And now and then the person makes what a person makes (a
-// picture vote, a post with photos or a voice, a group, a new nickname: the photos from the phone's
-// album and the screen page's camera) and opens it from every place that shows it.
+// picture vote, a post with photos, a voice or a video, a group, a new nickname, a forum reply with
+// a photo, a note from a player, a download: the photos from the phone's album and the screen
+// page's camera) and opens it from every place that shows it.
 //
 // A walk fails on a crash or a sanitizer report (the process ends: a death callback prints the
 // replay first), an exception that escaped a task, a main-queue task that held the main thread
@@ -87,8 +88,9 @@ class RandomWalk : public ScreenTour, public ::testing::WithParamInterface<std::
   };
   void aroundTheApp(std::uint64_t roll);
   // What a person makes, made in kMakeShare of 1000 events (a picture vote, a post with photos, a
-  // voice recorded, a group made and renamed, a question asked, a nickname changed: kindsMade()
-  // kinds), each then
+  // voice recorded, a group made and renamed, a question asked, a nickname changed, a post with a
+  // video recorded, a forum reply with a photo, a note written from a video player, a download
+  // then played: kindsMade() kinds), each then
   // opened from every place that shows it.
   static constexpr std::uint64_t kMakeShare = 12;
   static std::size_t kindsMade();

@@ -504,6 +504,8 @@ TEST_P(RandomWalkRules, MakesWhatAPersonMakesAndOpensItFromEachPlace) {
   EXPECT_EQ(text.find("is not on show)"), std::string::npos) << text;
   for (const char* made :
        {"made a picture vote", "made a post with photos", "made a post with a voice recorded",
-        "made a group made and renamed", "made a question asked", "made a nickname changed"})
+        "made a group made and renamed", "made a question asked", "made a nickname changed",
+        "made a post with a video recorded", "made a forum reply with a photo",
+        "made a note written from a video player", "made a download then played"})
     EXPECT_NE(text.find(made), std::string::npos) << made << "\n" << text;
 }
