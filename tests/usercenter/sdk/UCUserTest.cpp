@@ -317,10 +317,17 @@ TEST_F(UCUserTest, TheMainThreadReadsTheOrganisationFromMemoryWhileTheStoreIsHel
   const auto store = std::make_shared<HeldOrganizations>();
   UCOrgNode::injectOrgNode(store);
 
+  std::atomic<bool> mayLoad{false};
+  users->asked = [&] {
+    support::runMainUntil(
+        support::Pump::None, [&] { return mayLoad.load(); }, std::chrono::seconds(10));
+  };
+
   const auto user = std::make_shared<UCUser>();
   user->setUid(5);
   // Nothing is kept yet: no organisation, and the load goes off the main thread.
   EXPECT_EQ(user->getOrganization(), nullptr);
+  mayLoad = true;
   ASSERT_TRUE(support::runMainUntil([&] { return user->getOrganization() != nullptr; }));
   EXPECT_EQ(user->getOrganization()->orgId, 11u);
   EXPECT_EQ(store->reads.load(), 1) << "read once, by the detail load";
