@@ -105,20 +105,46 @@ void UCEUserInfoCache::observeMemoryWarnings() {
 void UCEUserInfoCache::followSignedInUser() {
   const std::uint64_t uid = signedInUid();
   bool changed = false;
+  std::shared_ptr<UCEUserDb> previous;
   {
     std::lock_guard lock(ownerMutex_);
-    if (userDb_ && uid == ownerUid_) return;
-    changed = userDb_ != nullptr;
+    if (ownerKnown_ && uid == ownerUid_) return;
+    changed = ownerKnown_;
+    ownerKnown_ = true;
     ownerUid_ = uid;
-    userDb_ = std::make_shared<UCEUserDb>(uid);
+    previous = std::move(userDb_);
   }
+  // The store closes on the disk level's queue; the next one opens there at its first use.
+  if (previous) ioQueue_->async([previous = std::move(previous)] {});
   // Users seen by another account are not shown to the next one.
   if (changed) memCache_->removeAllObjects();
 }
 
 std::shared_ptr<UCEUserDb> UCEUserInfoCache::userDb() {
   followSignedInUser();
+  std::uint64_t owner = 0;
+  {
+    std::lock_guard lock(ownerMutex_);
+    owner = ownerUid_;
+  }
+  return userDbOf(owner);
+}
+
+std::uint64_t UCEUserInfoCache::currentOwner() const {
   std::lock_guard lock(ownerMutex_);
+  return ownerUid_;
+}
+
+std::shared_ptr<UCEUserDb> UCEUserInfoCache::userDbOf(std::uint64_t owner) {
+  {
+    std::lock_guard lock(ownerMutex_);
+    if (owner == ownerUid_ && userDb_) return userDb_;
+  }
+  // Opened outside the lock: the main thread's check of who is signed in never waits for it.
+  auto opened = std::make_shared<UCEUserDb>(owner);
+  std::lock_guard lock(ownerMutex_);
+  if (owner != ownerUid_) return opened;  // a write asked for by the previous account
+  if (!userDb_) userDb_ = std::move(opened);
   return userDb_;
 }
 
@@ -362,18 +388,21 @@ void UCEUserInfoCache::updateUserInfo(const std::shared_ptr<UCUser>& user, std::
       plat::dispatchMainAsync([user] { UCUserInterface::userInfoUpdated(*user); });
   }
   if (!toDisk) return;
-  const auto db = userDb();
-  if (!db) return;
-  ioQueue_->async([db, user] { db->saveUserInfo(user); });
+  const std::uint64_t owner = currentOwner();
+  ioQueue_->async([self = shared_from_this(), owner, user] {
+    if (const auto db = self->userDbOf(owner)) db->saveUserInfo(user);
+  });
 }
 
 void UCEUserInfoCache::removeUserInfoWithUid(std::uint64_t uid, bool fromDisk) {
   if (uid == 0) return;
   memCache_->removeObjectForKey(memoryKey(uid));
   if (!fromDisk) return;
-  const auto db = userDb();
-  if (!db) return;
-  ioQueue_->async([db, uid] { db->removeUserInfoWithUid(uid); });
+  followSignedInUser();
+  const std::uint64_t owner = currentOwner();
+  ioQueue_->async([self = shared_from_this(), owner, uid] {
+    if (const auto db = self->userDbOf(owner)) db->removeUserInfoWithUid(uid);
+  });
 }
 
 void UCEUserInfoCache::clearMemory() {

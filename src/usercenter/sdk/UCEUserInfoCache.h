@@ -115,8 +115,14 @@ class UCEUserInfoCache : public std::enable_shared_from_this<UCEUserInfoCache> {
   // The memory entry without checking who is signed in.
   std::shared_ptr<UCUser> memoryEntry(std::uint64_t uid) const;
   // The disk level of the signed-in user; reopens it and empties memory when the user changed.
+  // Opens the store: not for the main thread.
   std::shared_ptr<UCEUserDb> userDb();
-  // Empties memory and moves the disk level when the signed-in user changed since the last use.
+  // The disk level of the given owner, opened on first use (off the main thread).
+  std::shared_ptr<UCEUserDb> userDbOf(std::uint64_t owner);
+  // The owner followSignedInUser last set.
+  std::uint64_t currentOwner() const;
+  // Empties memory and moves the disk level when the signed-in user changed since the last use;
+  // opens no store, so the main thread may call it.
   void followSignedInUser();
 
   std::string ioLabel_;
@@ -137,6 +143,7 @@ class UCEUserInfoCache : public std::enable_shared_from_this<UCEUserInfoCache> {
 
   mutable std::mutex ownerMutex_;
   std::uint64_t ownerUid_ = 0;
+  bool ownerKnown_ = false;
   std::shared_ptr<UCEUserDb> userDb_;
   std::uint64_t maxMemoryCost_ = 200;
 };

@@ -1,6 +1,11 @@
 #include "usercenter/sdk/UCOrgNode.h"
 
+#include <map>
+#include <mutex>
+
 #include "net/ModelJSONAdapter.h"
+#include "platform/base/ResetRegistry.h"
+#include "platform/dispatch/DispatchQueue.h"
 #include "usercenter/sdk/UCCachedDao.h"
 #include "usercenter/sdk/UCJSONFields.h"
 #include "usercenter/sdk/UCOrgNodeAbility.h"
@@ -23,6 +28,16 @@ const ZXUFieldTable<UCOrgNode>& fields() {
                             .field("org_exinfo", &N::orgExinfo, Dictionary{})
                             .field("user_amount", &N::userAmount, Number{});
   return f;
+}
+
+struct KeptOrganizations {
+  std::mutex mutex;
+  std::map<std::uint64_t, std::shared_ptr<UCOrganization>> byId;
+};
+
+KeptOrganizations& keptOrganizations() {
+  static KeptOrganizations kept;
+  return kept;
 }
 
 }  // namespace
@@ -50,10 +65,35 @@ bool UCOrgNode::isEqualNode(const UCOrgNode& other) const {
 }
 
 std::shared_ptr<UCOrganization> UCOrgNode::getOrganizationWithError(plat::Error* error) const {
-  if (const auto ability = orgNodeAbility()) return ability->getOrganizationWithOrgID(orgId, error);
-  static const auto organizationClass = ModelClass::of<UCOrganization>("UCOrganization");
-  UCOrganizationDao dao;
-  const plat::Value arguments = UCCachedDao::argumentsWithBinding(
-      plat::Value::dictionary({{"org_id", static_cast<unsigned long long>(orgId)}}));
-  return dao.get(arguments, organizationClass, error).as<UCOrganization>();
+  if (plat::isMainThread()) return keptOrganization(orgId);
+  std::shared_ptr<UCOrganization> found;
+  if (const auto ability = orgNodeAbility()) {
+    found = ability->getOrganizationWithOrgID(orgId, error);
+  } else {
+    static const auto organizationClass = ModelClass::of<UCOrganization>("UCOrganization");
+    UCOrganizationDao dao;
+    const plat::Value arguments = UCCachedDao::argumentsWithBinding(
+        plat::Value::dictionary({{"org_id", static_cast<unsigned long long>(orgId)}}));
+    found = dao.get(arguments, organizationClass, error).as<UCOrganization>();
+  }
+  if (found) {
+    auto& kept = keptOrganizations();
+    std::lock_guard lock(kept.mutex);
+    kept.byId[orgId] = found;
+    plat::ResetRegistry::addOnce<&UCOrgNode::forgetKeptOrganizations>();
+  }
+  return found;
+}
+
+std::shared_ptr<UCOrganization> UCOrgNode::keptOrganization(std::uint64_t orgId) {
+  auto& kept = keptOrganizations();
+  std::lock_guard lock(kept.mutex);
+  const auto at = kept.byId.find(orgId);
+  return at == kept.byId.end() ? nullptr : at->second;
+}
+
+void UCOrgNode::forgetKeptOrganizations() {
+  auto& kept = keptOrganizations();
+  std::lock_guard lock(kept.mutex);
+  kept.byId.clear();
 }

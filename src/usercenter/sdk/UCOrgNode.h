@@ -36,8 +36,14 @@ class UCOrgNode : public plat::Object, public ZXUJSONSerializing {
   using UserList = std::vector<std::shared_ptr<UCUser>>;
 
   // The node's organisation: through the node ability when one is installed, else the
-  // user-centre service (a cached detail).
+  // user-centre service (a cached detail). Off the main thread each organisation read is kept in
+  // memory; the main thread answers only what memory keeps (nothing, with no error, before the
+  // first read off it), since the read may wait on the store's queue or the network.
   std::shared_ptr<UCOrganization> getOrganizationWithError(plat::Error* error = nullptr) const;
+  // The organisation last read off the main thread for the id, if any.
+  static std::shared_ptr<UCOrganization> keptOrganization(std::uint64_t orgId);
+  // Forgets every kept organisation (tests, through the reset registry).
+  static void forgetKeptOrganizations();
   // A size below 1 asks for every row; pages count from 0.
   std::optional<NodeList> getSubOrgNodesWithSize(std::int64_t size, std::uint64_t pageNum,
                                                  plat::Error* error = nullptr);

@@ -208,6 +208,11 @@ void UCUser::checkDetail(const std::optional<std::string>& realm) {
     }
     if (full) setOrgNode(std::move(full));
   }
+  // The organisation is read here, off the main thread, so that the main thread's later read
+  // finds it in memory.
+  if (node->orgId != 0 && !UCOrgNode::keptOrganization(node->orgId)) {
+    if (const auto current = orgNode()) (void)current->getOrganizationWithError(nullptr);
+  }
   loadedRealms_.insert(key);
 }
 

@@ -96,7 +96,7 @@ class UCUser : public plat::Object, public ZXUJSONSerializing {
   plat::Value getUserExInfo(const std::vector<std::string>& names, const std::optional<std::string>& realm);
   // The node after loading the details of no realm.
   std::shared_ptr<UCOrgNode> getOrgNode();
-  // The node's organisation, looked up anew.
+  // The node's organisation, looked up anew off the main thread; on it, what memory keeps.
   std::shared_ptr<UCOrganization> getOrganization();
   // The organisation, looked up once and then kept.
   std::shared_ptr<UCOrganization> organization();

@@ -288,6 +288,23 @@ TEST_F(UCEUserInfoCacheTest, TheStoreFollowsTheSignedInUser) {
   EXPECT_NE(UCEUserDb(42).path().find("/com.vqj.uc/42/uccuser_db"), std::string::npos);
 }
 
+// A page that draws people on the main thread after another sign-in reads memory only: the new
+// account's store opens off the main thread, at its first write or read there.
+TEST_F(UCEUserInfoCacheTest, AChangeOfSignedInUserOpensNoStoreOnTheMainThread) {
+  const std::string store = plat::Sandbox::documents() + "/com.vqj.uc/46/uccuser_db";
+  auto other = std::make_shared<UCCurrentUser>();
+  other->setUser(userWith(46, "other"));
+  UCManager::setCurrentUser(other);
+  EXPECT_FALSE(cache->userInfoExistsWithUid(15));
+  EXPECT_FALSE(cache->userInfoFromMemoryWithUid(16));
+  EXPECT_FALSE(std::filesystem::exists(store));
+
+  cache->updateUserInfo(userWith(17, "seventeen"), 17);
+  settle();
+  EXPECT_TRUE(std::filesystem::exists(store));
+  EXPECT_TRUE(cache->userInfoFromDiskSyncWithUid(17));
+}
+
 TEST_F(UCEUserInfoCacheTest, TheStoreLivesOnceUnderDomainAndUserAndAStoreInTheDoubledFolderMoves) {
   const std::string folder = plat::Sandbox::documents() + "/com.vqj.uc/44";
   std::string path;

@@ -177,7 +177,7 @@ TEST_F(UCOrganizationQueryTest, AnInjectedAbilityAnswersUntouchedAndNothingIsSen
   node.orgId = 11;
   node.nodeId = 4;
   node.getSubOrgNodesWithSize(10, 1);
-  node.getOrganizationWithError();
+  readOffTheMainThread([&] { node.getOrganizationWithError(); });
   EXPECT_EQ(ability->calls, (std::vector<std::string>{"nodes 11/0 -1 0", "users 11/0", "search 11 ann",
                                                       "nodes 11/4 10 1", "organization 11"}));
   EXPECT_EQ(server.requestCount(), 0u);

@@ -5,6 +5,7 @@
 #include <atomic>
 #include <functional>
 #include <mutex>
+#include <thread>
 
 #include "UCTestSupport.h"
 #include "platform/dispatch/DispatchQueue.h"
@@ -12,6 +13,8 @@
 #include "usercenter/sdk/UCCurrentUser.h"
 #include "usercenter/sdk/UCMacToken.h"
 #include "usercenter/sdk/UCOrgNode.h"
+#include "usercenter/sdk/UCOrgNodeAbility.h"
+#include "usercenter/sdk/UCOrganization.h"
 #include "usercenter/sdk/UCRole.h"
 
 namespace {
@@ -216,7 +219,8 @@ TEST_F(UCUserTest, TheMainThreadReadsWhatMemoryHoldsAndTheLoadRunsOffIt) {
   EXPECT_EQ(user->getUserExInfo(std::string("uc.vqj.jw")), plat::Value());
   ASSERT_TRUE(support::runMainUntil([&] {
     const auto full = user->getOrgNode();
-    return full && full->nodeName == "Class 1" &&
+    std::lock_guard lock(ability->mutex);
+    return ability->userCalls.size() == 2 && full && full->nodeName == "Class 1" &&
            user->getUserExInfo(std::string("uc.vqj.jw")) == plat::Value::dictionary({{"signature", "hi"}});
   }));
   EXPECT_EQ(user->nickName(), "Al");
@@ -252,6 +256,101 @@ TEST_F(UCUserTest, TheMainThreadReadsWhatMemoryHoldsAndTheLoadRunsOffIt) {
     return ability->nodeCalls.size() == 3;
   }));
   EXPECT_EQ(onMain.load(), 0);
+}
+
+// Stands for the store: answers organisations, and holds every read while `hold` is set.
+class HeldOrganizations : public UCOrgNodeAbility {
+ public:
+  std::optional<std::vector<std::shared_ptr<UCOrganization>>> getSubOrganizations(std::uint64_t, std::int64_t,
+                                                                                  std::int64_t,
+                                                                                  plat::Error*) override {
+    return std::nullopt;
+  }
+  std::optional<std::vector<std::shared_ptr<UCOrganization>>> searchOrganizations(const std::string&,
+                                                                                  std::int64_t, std::int64_t,
+                                                                                  plat::Error*) override {
+    return std::nullopt;
+  }
+  std::optional<std::vector<std::shared_ptr<UCOrgNode>>> getSubOrgNodes(std::uint64_t, std::uint64_t,
+                                                                        std::int64_t, std::int64_t,
+                                                                        plat::Error*) override {
+    return std::nullopt;
+  }
+  std::optional<std::vector<std::shared_ptr<UCUser>>> getSubUsers(std::uint64_t, std::uint64_t, std::int64_t,
+                                                                  std::int64_t, plat::Error*) override {
+    return std::nullopt;
+  }
+  std::optional<std::vector<std::shared_ptr<UCUser>>> searchUsers(std::uint64_t, const std::string&,
+                                                                  std::int64_t, std::int64_t,
+                                                                  plat::Error*) override {
+    return std::nullopt;
+  }
+  std::shared_ptr<UCOrganization> getOrganizationWithOrgID(std::uint64_t orgId, plat::Error*) override {
+    if (plat::isMainThread()) ++onMain;
+    ++reads;
+    if (hold) {
+      holding = true;
+      support::runMainUntil(
+          support::Pump::None, [&] { return released.load(); }, std::chrono::seconds(10));
+    }
+    auto organization = std::make_shared<UCOrganization>();
+    organization->orgId = orgId;
+    organization->orgName = "School " + std::to_string(reads.load());
+    return organization;
+  }
+
+  std::atomic<int> onMain{0}, reads{0};
+  std::atomic<bool> hold{false}, holding{false}, released{false};
+};
+
+// The send-flower page, the plugin page and the address book read the signed-in user's
+// organisation on the main thread: they get what memory keeps, read where the user's detail load
+// runs, and never wait while the store's queue is held by a long write.
+TEST_F(UCUserTest, TheMainThreadReadsTheOrganisationFromMemoryWhileTheStoreIsHeld) {
+  UCOrgNode::resetAbilityForTesting();
+  auto users = std::make_shared<FakeAbility>();
+  users->record = plat::Value::fromJSON(R"({"user_id": 5, "org_exinfo": {"org_id": 11, "node_id": 22}})");
+  users->fullNode = std::make_shared<UCOrgNode>();
+  users->fullNode->orgId = 11;
+  users->fullNode->nodeId = 22;
+  UCUser::injectAbility(users);
+  const auto store = std::make_shared<HeldOrganizations>();
+  UCOrgNode::injectOrgNode(store);
+
+  std::atomic<bool> mayLoad{false};
+  users->asked = [&] {
+    support::runMainUntil(
+        support::Pump::None, [&] { return mayLoad.load(); }, std::chrono::seconds(10));
+  };
+
+  const auto user = std::make_shared<UCUser>();
+  user->setUid(5);
+  // Nothing is kept yet: no organisation, and the load goes off the main thread.
+  EXPECT_EQ(user->getOrganization(), nullptr);
+  mayLoad = true;
+  ASSERT_TRUE(support::runMainUntil([&] { return user->getOrganization() != nullptr; }));
+  EXPECT_EQ(user->getOrganization()->orgId, 11u);
+  EXPECT_EQ(store->reads.load(), 1) << "read once, by the detail load";
+
+  // A read off the main thread holds the store; the main thread's reads answer meanwhile.
+  store->hold = true;
+  std::thread writer([&] { user->getOrgNode()->getOrganizationWithError(nullptr); });
+  ASSERT_TRUE(support::runMainUntil(support::Pump::None, [&] { return store->holding.load(); }));
+  const auto viaUser = user->getOrganization();
+  const auto kept = user->organization();
+  const auto viaNode = user->getOrgNode()->getOrganizationWithError(nullptr);
+  const bool answeredWhileHeld = !store->released.load();
+  store->released = true;
+  writer.join();
+  EXPECT_TRUE(answeredWhileHeld);
+  for (const auto& organization : {viaUser, kept, viaNode}) {
+    ASSERT_TRUE(organization);
+    EXPECT_EQ(organization->orgName, "School 1");
+  }
+  // The read off the main thread is what memory keeps after it.
+  EXPECT_EQ(user->getOrganization()->orgName, "School 2");
+  EXPECT_EQ(store->onMain.load(), 0);
+  UCOrgNode::resetAbilityForTesting();
 }
 
 TEST_F(UCUserTest, CurrentUserReadsItsTokenAndRoles) {
