@@ -244,17 +244,14 @@ TEST(SerialSyncTest, JobsWaitingForAQueueRunItWhenTheSystemRefusesThreads) {
   ChildProcess::Limits limits;
   limits.threads = 4;
   TempSandbox sandbox;
-  std::vector<std::unique_ptr<ShapeChild>> children;
-  const char* const shapes[] = {"Own6", "Answer6", "BoundedAnswer6", "Until6"};
-  for (const char* shape : shapes)
-    children.push_back(
-        std::make_unique<ShapeChild>(shape, sandbox.path(shape + std::string(".log")), limits));
-  for (std::size_t i = 0; i < children.size(); ++i) {
-    ShapeChild& child = *children[i];
-    EXPECT_EQ(child.summary(), allDone(6)) << shapes[i] << "\n" << child.log();
-    EXPECT_EQ(child.status(), std::optional<int>(0)) << shapes[i] << "\n" << child.log();
-    EXPECT_NE(child.log().find("refused a worker thread"), std::string::npos) << shapes[i] << "\n"
-                                                                              << child.log();
+  // One child at a time: where the system gives a child no user namespace of its own, the limit
+  // counts the threads of every child of the same user, so children side by side would starve
+  // each other of the threads each is meant to have.
+  for (const char* shape : {"Own6", "Answer6", "BoundedAnswer6", "Until6"}) {
+    ShapeChild child(shape, sandbox.path(shape + std::string(".log")), limits);
+    EXPECT_EQ(child.summary(), allDone(6)) << shape << "\n" << child.log();
+    EXPECT_EQ(child.status(), std::optional<int>(0)) << shape << "\n" << child.log();
+    EXPECT_NE(child.log().find("refused a worker thread"), std::string::npos) << shape << "\n" << child.log();
   }
 }
 
