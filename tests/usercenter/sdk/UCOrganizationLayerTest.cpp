@@ -4,6 +4,7 @@
 
 #include <map>
 
+#include "SilentOrgNodeAbility.h"
 #include "UCTestSupport.h"
 #include "datalayer/db/VXRDatabaseQueue.h"
 #include "platform/files/UserDefaults.h"
@@ -85,33 +86,9 @@ TEST_F(UCOrganizationLayerTest, NodeConversionMovesBothOrganisationPrefixes) {
   EXPECT_FALSE(UCOrgNode::getOrgNodesFromJsonDictionaryArray(Value()));
 }
 
-class NamedAbility : public UCOrgNodeAbility {
+class NamedAbility : public SilentOrgNodeAbility {
  public:
   explicit NamedAbility(std::string name) : name(std::move(name)) {}
-  std::optional<std::vector<std::shared_ptr<UCOrganization>>> getSubOrganizations(std::uint64_t, std::int64_t,
-                                                                                  std::int64_t,
-                                                                                  plat::Error*) override {
-    return std::nullopt;
-  }
-  std::optional<std::vector<std::shared_ptr<UCOrganization>>> searchOrganizations(const std::string&,
-                                                                                  std::int64_t, std::int64_t,
-                                                                                  plat::Error*) override {
-    return std::nullopt;
-  }
-  std::optional<std::vector<std::shared_ptr<UCOrgNode>>> getSubOrgNodes(std::uint64_t, std::uint64_t,
-                                                                        std::int64_t, std::int64_t,
-                                                                        plat::Error*) override {
-    return std::nullopt;
-  }
-  std::optional<std::vector<std::shared_ptr<UCUser>>> getSubUsers(std::uint64_t, std::uint64_t, std::int64_t,
-                                                                  std::int64_t, plat::Error*) override {
-    return std::nullopt;
-  }
-  std::optional<std::vector<std::shared_ptr<UCUser>>> searchUsers(std::uint64_t, const std::string&,
-                                                                  std::int64_t, std::int64_t,
-                                                                  plat::Error*) override {
-    return std::nullopt;
-  }
   std::shared_ptr<UCOrganization> getOrganizationWithOrgID(std::uint64_t, plat::Error*) override {
     return nullptr;
   }

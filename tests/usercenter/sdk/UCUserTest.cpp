@@ -7,6 +7,7 @@
 #include <mutex>
 #include <thread>
 
+#include "SilentOrgNodeAbility.h"
 #include "UCTestSupport.h"
 #include "platform/dispatch/DispatchQueue.h"
 #include "support/RunMainUntil.h"
@@ -259,32 +260,8 @@ TEST_F(UCUserTest, TheMainThreadReadsWhatMemoryHoldsAndTheLoadRunsOffIt) {
 }
 
 // Stands for the store: answers organisations, and holds every read while `hold` is set.
-class HeldOrganizations : public UCOrgNodeAbility {
+class HeldOrganizations : public SilentOrgNodeAbility {
  public:
-  std::optional<std::vector<std::shared_ptr<UCOrganization>>> getSubOrganizations(std::uint64_t, std::int64_t,
-                                                                                  std::int64_t,
-                                                                                  plat::Error*) override {
-    return std::nullopt;
-  }
-  std::optional<std::vector<std::shared_ptr<UCOrganization>>> searchOrganizations(const std::string&,
-                                                                                  std::int64_t, std::int64_t,
-                                                                                  plat::Error*) override {
-    return std::nullopt;
-  }
-  std::optional<std::vector<std::shared_ptr<UCOrgNode>>> getSubOrgNodes(std::uint64_t, std::uint64_t,
-                                                                        std::int64_t, std::int64_t,
-                                                                        plat::Error*) override {
-    return std::nullopt;
-  }
-  std::optional<std::vector<std::shared_ptr<UCUser>>> getSubUsers(std::uint64_t, std::uint64_t, std::int64_t,
-                                                                  std::int64_t, plat::Error*) override {
-    return std::nullopt;
-  }
-  std::optional<std::vector<std::shared_ptr<UCUser>>> searchUsers(std::uint64_t, const std::string&,
-                                                                  std::int64_t, std::int64_t,
-                                                                  plat::Error*) override {
-    return std::nullopt;
-  }
   std::shared_ptr<UCOrganization> getOrganizationWithOrgID(std::uint64_t orgId, plat::Error*) override {
     if (plat::isMainThread()) ++onMain;
     ++reads;
