@@ -27,6 +27,10 @@ void Reachability::update(Change change) {
     change();
     now = visibleLocked();
     if (now == before) return;
+    const auto reachable = [](Status status) {
+      return status == Status::ReachableViaWiFi || status == Status::ReachableViaWWAN;
+    };
+    if (reachable(now) && !reachable(before)) ++returns_;
     for (const auto& [id, block] : blocks_)
       blocks.push_back(block);
   }
@@ -53,6 +57,11 @@ bool Reachability::isMonitoring() const {
 
 void Reachability::setStatus(Status status) {
   update([this, status] { current_ = status; });
+}
+
+std::uint64_t Reachability::returns() const {
+  std::lock_guard lock(mutex_);
+  return returns_;
 }
 
 Reachability::Status Reachability::status() const {

@@ -45,6 +45,9 @@ class Reachability {
   void setStatus(Status status);
   Status status() const;
   bool isReachable() const;
+  // How many times the visible status has come back to reachable: a load that failed can tell
+  // whether the network returned after it was asked.
+  std::uint64_t returns() const;
   bool isReachableViaWiFi() const { return status() == Status::ReachableViaWiFi; }
   bool isReachableViaWWAN() const { return status() == Status::ReachableViaWWAN; }
   // "Unknown", "Not Reachable", "Reachable via WWAN" or "Reachable via WiFi".
@@ -63,6 +66,7 @@ class Reachability {
   mutable std::mutex mutex_;
   bool monitoring_ = false;
   Status current_ = Status::ReachableViaWiFi;
+  std::uint64_t returns_ = 0;
   BlockId nextBlock_ = 1;
   std::map<BlockId, std::shared_ptr<ChangeBlock>> blocks_;
 };

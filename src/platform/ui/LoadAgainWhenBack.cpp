@@ -2,6 +2,7 @@
 
 #include "platform/dispatch/DispatchQueue.h"
 #include "platform/notify/NetworkReturnWatch.h"
+#include "platform/notify/Reachability.h"
 #include "platform/ui/UIHooks.h"
 #include "platform/ui/View.h"
 
@@ -12,6 +13,9 @@ struct LoadAgainWhenBack::State : std::enable_shared_from_this<LoadAgainWhenBack
   bool hasView = false;
   std::weak_ptr<View> view;
   bool returned = false;
+  // The network's returns this load has seen: a failure told after a return it has not seen was
+  // of an ask made before the network came back.
+  std::uint64_t seenReturns = Reachability::shared()->returns();
   // The appearance hook that waits for a covered view to be on show, and the hooks it was added
   // to (a test's reset puts new ones in place, whose ids start again).
   UIHooks::Id hook = 0;
@@ -42,6 +46,7 @@ struct LoadAgainWhenBack::State : std::enable_shared_from_this<LoadAgainWhenBack
   }
 
   void networkReturned() {
+    seenReturns = Reachability::shared()->returns();
     if (!load) return;
     if (!hasView || onShow()) return run();
     // A view gone with its page: nothing shows the failure, nothing asks.
@@ -79,6 +84,15 @@ void LoadAgainWhenBack::failed(std::function<void()> load, const std::shared_ptr
     });
   }
   state_->watch->arm();
+  // Told after the network came back (its answer was on the way as the notice went): the return
+  // it waits for has been, so it is judged now, once.
+  const auto reachability = Reachability::shared();
+  const auto status = reachability->status();
+  if (reachability->returns() != state_->seenReturns &&
+      (status == Reachability::Status::ReachableViaWiFi || status == Reachability::Status::ReachableViaWWAN))
+    DispatchQueue::main()->async([weak = std::weak_ptr<State>(state_)] {
+      if (const auto state = weak.lock()) state->networkReturned();
+    });
 }
 
 void LoadAgainWhenBack::failed(std::function<void()> load) {
