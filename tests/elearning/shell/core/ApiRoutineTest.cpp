@@ -16,6 +16,7 @@
 #include "platform/ui/Window.h"
 #include "rest/VXRSecurityChannel.h"
 #include "support/Gate.h"
+#include "support/ShippedTexts.h"
 
 namespace {
 
@@ -248,6 +249,15 @@ TEST_F(ApiRoutineTest, OutcomesOfTheSuccessAndFailurePasses) {
     EXPECT_EQ(r->errorMsgCode(), c.code) << c.what;
     EXPECT_EQ(r->errorMessage(), c.message) << c.what;
   }
+}
+
+// The routine names its words' keys by constants, which no scan of the sources finds: each ships
+// in each language.
+TEST(ApiRoutineShippedTexts, TheOutcomesWordsAreShipped) {
+  campus::test::expectShippedTexts("elearning2Bundle.bundle",
+                                   {"ls_routine_transport_error", "ls_routine_cancelled",
+                                    "ls_routine_no_data", "ls_routine_bad_format", "ls_routine_no_class"},
+                                   {}, "elearning2");
 }
 
 // The outcome's words are the module's table's, as every text a screen may put before a person:
