@@ -8,17 +8,27 @@
 #include "elearning/shell/core/ResponeActiveObject.h"
 #include "elearning/shell/core/writeDebugWindow.h"
 #include "platform/app/Device.h"
+#include "platform/files/Bundle.h"
+#include "platform/ui/LocalizedStrings.h"
 #include "platform/ui/Window.h"
 #include "usercenter/sdk/UCManager.h"
 
 namespace {
 
-constexpr const char* kTransportMessage = "网络传输错误";
-constexpr const char* kCancelledMessage = "请求被取消";
-constexpr const char* kNoDataMessage = "没有返回数据";
-constexpr const char* kBadFormatMessage = "返回数据格式不正确";
-constexpr const char* kNoClassMessage = "未设置返回数据的类别";
+// The outcome's words, from the module's strings table like every other text it shows: a screen
+// that puts a failed call's message before a person says it in the person's language.
+constexpr const char* kTransportKey = "ls_routine_transport_error";
+constexpr const char* kCancelledKey = "ls_routine_cancelled";
+constexpr const char* kNoDataKey = "ls_routine_no_data";
+constexpr const char* kBadFormatKey = "ls_routine_bad_format";
+constexpr const char* kNoClassKey = "ls_routine_no_class";
+constexpr const char* kStringsTable = "elearning2";
 constexpr const char* kAuthorization = "Authorization";
+
+std::string text(const char* key) {
+  return plat::LocalizedStrings::lookup(key, kStringsTable,
+                                        plat::Bundle::main().subBundlePath(AppConfig::kBundleName));
+}
 
 // Callers of these classes read only the state of the call.
 constexpr std::array<std::string_view, 4> kUnparsedClasses = {"SubmitCourseModel", "GetUserIdByUidResponse",
@@ -33,6 +43,10 @@ std::string tracedDictionary(const plat::Value& entries) {
 }
 
 }  // namespace
+
+std::string ApiRoutine::transportErrorText() {
+  return text(kTransportKey);
+}
 
 std::shared_ptr<ApiRoutine> ApiRoutine::create(const std::shared_ptr<appfw::MessageResponder>& responder) {
   return std::make_shared<ApiRoutine>(responder);
@@ -122,7 +136,7 @@ void ApiRoutine::runPass(appfw::MessageState state) {
       break;
     case appfw::MessageState::Cancelled:
       errorMsgCode_ = kCodeCancelled;
-      errorMessage_ = kCancelledMessage;
+      errorMessage_ = text(kCancelledKey);
       Routine::runPass(state);
       break;
     case appfw::MessageState::Created:
@@ -132,7 +146,7 @@ void ApiRoutine::runPass(appfw::MessageState state) {
 
 void ApiRoutine::sendingPass() {
   errorMsgCode_ = kCodeTransport;
-  errorMessage_ = kTransportMessage;
+  errorMessage_ = text(kTransportKey);
   clearBody();
   if (refusal_) {
     markFailed(kCodeRefused, *refusal_);
@@ -142,7 +156,7 @@ void ApiRoutine::sendingPass() {
     const auto body = ApiAnswerText::prepareBody(*postBodyString_);
     if (!body) {
       // Sending an empty or broken body would be reported as the server's fault.
-      markFailed(kCodeBadFormat, kBadFormatMessage);
+      markFailed(kCodeBadFormat, text(kBadFormatKey));
       return;
     }
     setBody(plat::Data(body->begin(), body->end()), "application/json; charset=utf-8");
@@ -171,17 +185,17 @@ void ApiRoutine::successPass() {
   // The body as the service sent it (a wrapped answer holds it as "Data").
   const plat::Value* body = !answer ? nullptr : recase ? &(*answer)["Data"] : &*answer;
   if (!body || !(body->isDictionary() || body->isArray())) {
-    markFailed(kCodeBadFormat, kBadFormatMessage);
+    markFailed(kCodeBadFormat, text(kBadFormatKey));
     return;
   }
   if (isUnparsedClass()) {
     // Nothing of these answers is read, but a body that is there is the service's own form, an
     // object.
-    if (!body->isDictionary()) markFailed(kCodeBadFormat, kBadFormatMessage);
+    if (!body->isDictionary()) markFailed(kCodeBadFormat, text(kBadFormatKey));
     return;
   }
   if (!resClassName_) {
-    markFailed(kCodeNoClass, kNoClassMessage);
+    markFailed(kCodeNoClass, text(kNoClassKey));
     return;
   }
   const plat::Value object = answer->isArray()
@@ -196,7 +210,7 @@ void ApiRoutine::successPass() {
       if (cls->conforms((*answer)[i], &where)) continue;
       writeDebugTrace("ApiRoutine . the answer's element " + std::to_string(i) + " \"" + where +
                       "\" is not of its kind");
-      markFailed(kCodeBadFormat, kBadFormatMessage);
+      markFailed(kCodeBadFormat, text(kBadFormatKey));
       return;
     }
   }
@@ -213,14 +227,14 @@ void ApiRoutine::successPass() {
                    (response && !response->membersConform(&where)))) {
     writeDebugTrace("ApiRoutine . the answer's \"" + where + "\" is not of its kind");
     respone_.reset();
-    markFailed(kCodeBadFormat, kBadFormatMessage);
+    markFailed(kCodeBadFormat, text(kBadFormatKey));
     return;
   }
   if (isResClass(kJobResponseClass)) dec_ = object["zuqdescription"].stringValue();
   const bool valid = respone_ && (!response || response->validate());
   if (valid) return;
   std::int32_t code = kCodeNoData;
-  std::string message = kNoDataMessage;
+  std::string message = text(kNoDataKey);
   if (response) {
     code = static_cast<std::int32_t>(response->invalidCode());
     message = response->invalidMessage();

@@ -8,7 +8,8 @@
 // signer answers only for the configured service hosts (ElearningCore::start adds the module's
 // base addresses), so no other host ever gets the credential.
 //
-// Outcome (errorMsgCode, errorMessage):
+// Outcome (errorMsgCode, errorMessage; the messages are texts of the module's strings table, in
+// the device's language, shown here in Chinese):
 //   100901 "网络传输错误"  transport error, status other than 200, time-out (the message then
 //                          becomes the failure body's "message", when the body is a JSON object)
 //   100902 "请求被取消"    cancelled
@@ -52,6 +53,9 @@ class ApiRoutine : public appfw::Routine {
 
   // A routine that reports to `responder` (as a rule the model that makes it).
   static std::shared_ptr<ApiRoutine> create(const std::shared_ptr<appfw::MessageResponder>& responder);
+  // The message of a transport failure ("网络传输错误" in Chinese), which screens that show a
+  // failed call's message replace with words of their own.
+  static std::string transportErrorText();
   explicit ApiRoutine(const std::shared_ptr<appfw::MessageResponder>& responder);
 
   // Cancels this routine if it is queued or running, keeps the path and the response class

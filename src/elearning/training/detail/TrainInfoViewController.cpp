@@ -5,6 +5,7 @@
 
 #include "container/KQPWendel.h"
 #include "elearning/catalogue/job/JobDetailPages.h"
+#include "elearning/shell/core/ApiRoutine.h"
 #include "elearning/shell/core/ZUQGetImImageId.h"
 #include "elearning/shell/share/ZUQShareManager.h"
 #include "elearning/shell/ui/ElearningResources.h"
@@ -285,7 +286,7 @@ void TrainInfoViewController::failureTip(const std::string& error) {
     return;
   }
   const std::string loadError = localStringByKey("ls_get_load_data_error");
-  presentMessageTips(error.empty() || error == "网络传输错误" ? loadError : error);
+  presentMessageTips(error.empty() || error == ApiRoutine::transportErrorText() ? loadError : error);
 }
 
 // ---- Rendering ------------------------------------------------------------------------------

@@ -16,6 +16,7 @@
 #include "platform/ui/Window.h"
 #include "rest/VXRSecurityChannel.h"
 #include "support/Gate.h"
+#include "support/ShippedTexts.h"
 
 namespace {
 
@@ -248,6 +249,57 @@ TEST_F(ApiRoutineTest, OutcomesOfTheSuccessAndFailurePasses) {
     EXPECT_EQ(r->errorMsgCode(), c.code) << c.what;
     EXPECT_EQ(r->errorMessage(), c.message) << c.what;
   }
+}
+
+// The routine names its words' keys by constants, which no scan of the sources finds: each ships
+// in each language.
+TEST(ApiRoutineShippedTexts, TheOutcomesWordsAreShipped) {
+  campus::test::expectShippedTexts("elearning2Bundle.bundle",
+                                   {"ls_routine_transport_error", "ls_routine_cancelled",
+                                    "ls_routine_no_data", "ls_routine_bad_format", "ls_routine_no_class"},
+                                   {}, "elearning2");
+}
+
+// The outcome's words are the module's table's, as every text a screen may put before a person:
+// with the table's words changed, each outcome says the new ones.
+TEST_F(ApiRoutineTest, TheOutcomesWordsAreTheStringsTables) {
+  addTexts(R"("ls_routine_transport_error" = "T-words";
+"ls_routine_cancelled" = "C-words";
+"ls_routine_no_data" = "N-words";
+"ls_routine_bad_format" = "F-words";
+"ls_routine_no_class" = "K-words";)");
+  struct Case {
+    int status;
+    const char* body;
+    std::optional<std::string> responseClass;
+    const char* message;
+  };
+  const std::vector<Case> cases = {{404, "", "CourseAnswer", "T-words"},
+                                   {200, "[]", "CourseAnswer", "N-words"},
+                                   {200, "<html>", "CourseAnswer", "F-words"},
+                                   {200, "{}", std::nullopt, "K-words"}};
+  int n = 0;
+  for (const auto& c : cases) {
+    const std::string path = "words" + std::to_string(n++);
+    server.respond("GET", "/job/" + path, c.status, c.body);
+    auto r = routine("GET");
+    r->setHttpBaseUrl(AppConfig::shareInstance()->httpUrlBaseJob);
+    r->send_url(path, c.responseClass);
+    ASSERT_TRUE(runToEnd(r)) << c.message;
+    EXPECT_EQ(r->errorMessage(), c.message);
+  }
+  EXPECT_EQ(ApiRoutine::transportErrorText(), "T-words");
+
+  server.route("POST", "/main/held", [gate = gate](const auto&, auto& res) {
+    gate.wait();
+    res.body = "{}";
+  });
+  auto held = routine("POST");
+  held->send_url("held", std::string("CourseAnswer"));
+  tick();
+  ASSERT_TRUE(server.waitForRequests(n + 1));
+  ApiRoutine::cancel_ByClassName(std::nullopt);
+  EXPECT_EQ(held->errorMessage(), "C-words");
 }
 
 TEST_F(ApiRoutineTest, CodeThousandShowsItsMessageAsATip) {

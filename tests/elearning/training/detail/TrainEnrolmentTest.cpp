@@ -256,4 +256,23 @@ TEST_F(TrainEnrolmentTest, SaveFailuresShowTheServersWordsOrTheLoadError) {
   EXPECT_EQ(tip(), "加载数据失败");
 }
 
+// A save the service answers with no JSON says so in the table's words; the network text is known
+// by the table's words too, so it is replaced in whatever words the table gives it.
+TEST_F(TrainEnrolmentTest, SaveFailuresSayTheRoutinesWordsFromTheTable) {
+  signIn();
+  serveTrain(trainJson("-1"));
+  server.respond("POST", kFieldsPath, 200, R"({"project_optional_field_list": []})");
+  server.respond("POST", kSavePath, 200, "<html>");
+  open();
+  screen->bottomViewPress();
+  settleScreens();
+  EXPECT_EQ(tip(), "返回数据格式不正确");
+
+  addTexts(R"("ls_routine_transport_error" = "Transfer failed";)");
+  server.respond("POST", kSavePath, 500, "");
+  screen->bottomViewPress();
+  settleScreens();
+  EXPECT_EQ(tip(), "加载数据失败");
+}
+
 }  // namespace
