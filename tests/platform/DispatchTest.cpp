@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstdlib>
 #include <functional>
 #include <future>
 #include <mutex>
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "platform/base/Value.h"
+#include "platform/dispatch/Clock.h"
 #include "platform/dispatch/DispatchGroup.h"
 #include "platform/dispatch/DispatchQueue.h"
 #include "platform/dispatch/MainRelease.h"
@@ -553,4 +555,29 @@ TEST_F(Dispatch, TheMainThreadsRunningTaskTellsWhenItBegan) {
   EXPECT_GE(*outer, before);
   EXPECT_EQ(*inner, *outer);
   EXPECT_FALSE(plat::RunLoop::taskRunningSince());
+}
+
+namespace {
+
+// A shared object made before anything read the clock, whose destructor reads it, as a shared
+// player stops its sound when its static goes at exit.
+struct ReadsTheClockWhenDestroyed {
+  ~ReadsTheClockWhenDestroyed() {
+    if (plat::Clock::current().monotonic().count() < 0) std::_Exit(5);
+  }
+};
+
+}  // namespace
+
+// Statics go at exit in the reverse order they were made, so one made before the clock was first
+// read goes after the clock's own: the clock is still there for it.
+TEST(ClockAtExit, AStaticMadeBeforeTheClockStillReadsItAtExit) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        static ReadsTheClockWhenDestroyed reader;
+        (void)plat::Clock::current().monotonic();
+        std::exit(0);
+      },
+      ::testing::ExitedWithCode(0), "");
 }

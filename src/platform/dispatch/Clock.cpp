@@ -3,10 +3,13 @@
 #include <time.h>
 
 #include <condition_variable>
+#include <cstdlib>
 #include <map>
 #include <mutex>
 #include <thread>
 #include <tuple>
+
+#include "platform/base/NoDestructor.h"
 
 namespace plat {
 
@@ -15,7 +18,10 @@ namespace {
 // The machine's clocks, with one thread that fires timers when they fall due.
 class RealClock final : public Clock {
  public:
-  ~RealClock() override {
+  ~RealClock() override { stop(); }
+
+  // Fires no timer from now on; the clocks still read.
+  void stop() {
     {
       std::lock_guard lock(mutex_);
       stopping_ = true;
@@ -84,11 +90,17 @@ class RealClock final : public Clock {
   std::thread thread_;
 };
 
-std::mutex installMutex;
+// The clock is read by whatever runs while the process exits (a shared player stopped by its
+// static's destructor, a queue's last job), in whatever order the statics go: its storage is never
+// destroyed.
+std::mutex& installMutex() {
+  static NoDestructor<std::mutex> mutex;
+  return *mutex;
+}
 
 std::shared_ptr<Clock>& installed() {
-  static std::shared_ptr<Clock> clock = Clock::real();
-  return clock;
+  static NoDestructor<std::shared_ptr<Clock>> clock(Clock::real());
+  return *clock;
 }
 
 }  // namespace
@@ -98,8 +110,11 @@ double Clock::secondsSince1970() const {
 }
 
 std::shared_ptr<Clock> Clock::real() {
-  static const std::shared_ptr<Clock> clock = std::make_shared<RealClock>();
-  return clock;
+  // Its timers stop where a destroyed static would have stopped them, at exit.
+  static const NoDestructor<std::shared_ptr<RealClock>> clock(std::make_shared<RealClock>());
+  static const bool stopsAtExit = std::atexit([] { (*clock)->stop(); }) == 0;
+  (void)stopsAtExit;
+  return *clock;
 }
 
 Clock& Clock::current() {
@@ -107,12 +122,12 @@ Clock& Clock::current() {
 }
 
 std::shared_ptr<Clock> Clock::currentShared() {
-  std::lock_guard lock(installMutex);
+  std::lock_guard lock(installMutex());
   return installed();
 }
 
 void Clock::install(std::shared_ptr<Clock> clock) {
-  std::lock_guard lock(installMutex);
+  std::lock_guard lock(installMutex());
   installed() = clock ? std::move(clock) : real();
 }
 
