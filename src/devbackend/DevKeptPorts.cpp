@@ -52,17 +52,26 @@ bool DevKeptPorts::write(const std::string& path, const Ports& ports) {
 
 bool DevKeptPorts::isFree(std::uint16_t port) {
   if (port == 0) return false;
-  const int sock = ::socket(AF_INET, SOCK_STREAM, 0);
-  if (sock < 0) return false;
-  // Address reuse only, not port reuse: a bind beside a server that listens with port reuse
-  // must fail here, or two servers would share the port.
-  const int yes = 1;
-  ::setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
   sockaddr_in address{};
   address.sin_family = AF_INET;
   address.sin_port = htons(port);
   address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  const bool bound = ::bind(sock, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
+  const auto* at = reinterpret_cast<const sockaddr*>(&address);
+  // Something listens there (a server of another copy, of any user): the servers would share the
+  // port, as they bind with port reuse.
+  const int probe = ::socket(AF_INET, SOCK_STREAM, 0);
+  if (probe < 0) return false;
+  const bool answered = ::connect(probe, at, sizeof address) == 0;
+  ::close(probe);
+  if (answered) return false;
+  // Bound as the servers bind it: the closing connections of the last start (left waiting by the
+  // servers' own close) do not hold it, a socket of another program bound there does.
+  const int sock = ::socket(AF_INET, SOCK_STREAM, 0);
+  if (sock < 0) return false;
+  const int yes = 1;
+  ::setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+  ::setsockopt(sock, SOL_SOCKET, SO_REUSEPORT, &yes, sizeof yes);
+  const bool bound = ::bind(sock, at, sizeof address) == 0;
   ::close(sock);
   return bound;
 }

@@ -21,8 +21,8 @@ class DevKeptPorts {
   static Ports read(const std::string& path);
   // Written beside and renamed; false when it could not be (the file there stays as it was).
   static bool write(const std::string& path, const Ports& ports);
-  // Whether a server could listen on 127.0.0.1:`port` now: nothing listens there (a port whose
-  // last connections are still closing counts as free, as the servers reuse those).
+  // Whether a server could listen on 127.0.0.1:`port` now: nothing listens there, and nothing
+  // but the closing connections of an earlier server holds it.
   static bool isFree(std::uint16_t port);
   // The port of "http://127.0.0.1:<port>..." (0 when there is none).
   static std::uint16_t portOf(const std::string& baseUrl);

@@ -2,6 +2,7 @@
 
 #include <arpa/inet.h>
 #include <gtest/gtest.h>
+#include <httplib.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -75,6 +76,10 @@ TEST_F(DevKeptPortsTest, ARestartTakesThePortsItHadWhileTheyAreFree) {
     endpoints = backend.endpoints();
     first = backend.ports();
     EXPECT_EQ(DevKeptPorts::read(options.portsPath), first);
+    // Answered connections the servers closed are still closing on their ports when they stop.
+    for (const char* service : {"microblog", "content", "user_center"})
+      for (int i = 0; i < 3; ++i)
+        httplib::Client("127.0.0.1", first.at(service)).Get("/");
   }
   ASSERT_EQ(first.size(), 19u);
   for (const auto& [name, port] : first)
