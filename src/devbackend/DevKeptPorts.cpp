@@ -23,7 +23,8 @@ DevKeptPorts::Ports DevKeptPorts::read(const std::string& path) {
   for (const auto& [name, value] : json["ports"].items()) {
     if (!value.is_number_unsigned()) continue;
     const auto port = value.get<std::uint64_t>();
-    if (port >= 1 && port <= 65535) ports[name] = static_cast<std::uint16_t>(port);
+    // Only ports a server of any user may take: what the backend itself was given.
+    if (port >= kLowest && port <= 65535) ports[name] = static_cast<std::uint16_t>(port);
   }
   return ports;
 }

@@ -15,9 +15,11 @@
 class DevKeptPorts {
  public:
   using Ports = std::map<std::string, std::uint16_t>;
+  // Below it lie the ports of the system's own services.
+  static constexpr std::uint64_t kLowest = 1024;
 
   // The ports kept at `path`: none for no file, or one that is damaged or not this file's form
-  // (an entry that is no port of 1 to 65535 is left out).
+  // (an entry that is no port from kLowest to 65535 is left out).
   static Ports read(const std::string& path);
   // Written beside and renamed; false when it could not be (the file there stays as it was).
   static bool write(const std::string& path, const Ports& ports);

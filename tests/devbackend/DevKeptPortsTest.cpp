@@ -136,8 +136,9 @@ TEST_F(DevKeptPortsTest, AFileThatIsNoKeptPortsAnswersNone) {
       {"no ports", R"({"im": 4000})", {}},
       {"ports a list", R"({"ports": [4000]})", {}},
       {"entries that are no port",
-       R"({"ports": {"im": "4000", "user_center": 70000, "forum": 0, "album": -3, "me": 1.5, "content": 4001}})",
-       {{"content", 4001}}},
+       R"({"ports": {"im": "4000", "user_center": 70000, "forum": 0, "album": -3, "me": 1.5, "lottery": 1023,
+                    "appbox": 1024, "content": 65535}})",
+       {{"appbox", 1024}, {"content", 65535}}},
       {"empty", "", {}},
   };
   for (const auto& c : cases) {
