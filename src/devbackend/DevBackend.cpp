@@ -4,12 +4,14 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iostream>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 
 #include "contentservice/CSEnvironment.h"
 #include "devbackend/DevAvatars.h"
 #include "devbackend/DevHttp.h"
+#include "devbackend/DevKeptPorts.h"
 #include "devbackend/DevMicroblogStore.h"
 #include "devbackend/DevPdf.h"
 #include "devbackend/DevPictures.h"
@@ -54,6 +56,12 @@ DevBackend::DevBackend(DevSeed seed, Options options)
     : seed_(std::move(seed)),
       sessions_(std::move(options.clock)),
       faults_([this] { return sessions_.now(); }) {
+  // Before any service listens: each left at "any port" takes the one it had, while it is free.
+  const auto kept = DevKeptPorts::read(options.portsPath);
+  for (const auto& [name, field] : portFields(options))
+    if (const auto found = kept.find(name);
+        *field == 0 && found != kept.end() && DevKeptPorts::isFree(found->second))
+      *field = found->second;
   unserved_.setTeller(std::move(options.unservedTold));
   const DevUnservedRecord::Collecting collecting(unserved_);
   const DevAnswerFaults::Applying applying(faults_);
@@ -268,6 +276,9 @@ DevBackend::DevBackend(DevSeed seed, Options options)
                                          const std::string& text) {
         interaction->recordMentions("MICROBLOG", "OBJECT", id, author, text);
       });
+  if (!options.portsPath.empty() && !DevKeptPorts::write(options.portsPath, ports()))
+    std::cerr << "campus-devbackend: cannot keep the ports in " << options.portsPath
+              << "; the next start takes new ones\n";
   if (options.endpointsPath.empty()) return;
   // Written beside and renamed, so a reader never sees half a file.
   const std::filesystem::path path(options.endpointsPath);
@@ -285,6 +296,51 @@ DevBackend::DevBackend(DevSeed seed, Options options)
 DevBackend::~DevBackend() {
   // A held answer's thread would keep its server from stopping.
   faults_.letGo();
+}
+
+std::map<std::string, std::uint16_t*> DevBackend::portFields(Options& options) {
+  return {{"user_center", &options.userCenterPort},
+          {"im", &options.imPort},
+          {"friends", &options.friendsPort},
+          {"content", &options.contentPort},
+          {"groups", &options.groupsPort},
+          {"official_accounts", &options.officialAccountsPort},
+          {"interaction", &options.interactionPort},
+          {"activity", &options.activityPort},
+          {"album", &options.albumPort},
+          {"forum", &options.forumPort},
+          {"microblog", &options.microblogPort},
+          {"me", &options.mePort},
+          {"backpack", &options.backpackPort},
+          {"lottery", &options.lotteryPort},
+          {"appbox", &options.appboxPort},
+          {"app_update", &options.appUpdatePort},
+          {"elearning_main", &options.elearningMainPort},
+          {"elearning_job", &options.elearningJobPort},
+          {"elearning_account", &options.elearningAccountPort}};
+}
+
+std::map<std::string, std::uint16_t> DevBackend::ports() const {
+  using P = DevKeptPorts;
+  return {{"user_center", P::portOf(userCenter_->baseUrl())},
+          {"im", im_->port()},
+          {"friends", P::portOf(friends_->baseUrl())},
+          {"content", P::portOf(content_->baseUrl())},
+          {"groups", groups_->port()},
+          {"official_accounts", officialAccounts_->port()},
+          {"interaction", interaction_->port()},
+          {"activity", P::portOf(activity_->baseUrl())},
+          {"album", album_->port()},
+          {"forum", P::portOf(forum_->baseUrl())},
+          {"microblog", microblog_->port()},
+          {"me", me_->port()},
+          {"backpack", backpack_->port()},
+          {"lottery", lottery_->port()},
+          {"appbox", appbox_->port()},
+          {"app_update", appUpdate_->port()},
+          {"elearning_main", elearningMain_->port()},
+          {"elearning_job", elearningJob_->port()},
+          {"elearning_account", elearningAccount_->port()}};
 }
 
 std::string DevBackend::endpoints() const {

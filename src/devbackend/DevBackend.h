@@ -41,6 +41,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -96,6 +97,10 @@ class DevBackend {
     std::uint16_t elearningJobPort = 0;
     std::uint16_t elearningAccountPort = 0;
     std::string endpointsPath;  // empty: none written
+    // Where the ports of the last start are kept (DevKeptPorts): each service left at port 0
+    // takes its kept one again when it is free, and the ports taken are kept there once all
+    // listen. Empty: nothing kept.
+    std::string portsPath;
     // Where the state survives restarts (created when missing); empty: memory only.
     std::string dataFolder;
     // Forget the saved state and start again from the seed.
@@ -167,11 +172,15 @@ class DevBackend {
 
   // The endpoints JSON text.
   std::string endpoints() const;
+  // Each service's port, by the name the ports file keeps it under.
+  std::map<std::string, std::uint16_t> ports() const;
   // "METHOD /path" of every address a client asked this backend that no service has a route for
   // (what a walk through the app reaches and the backend does not answer), sorted; at most 256.
   std::vector<std::string> unservedRequests() const { return unserved_.addresses(); }
 
  private:
+  // The options' ports by name, for the kept ports to fill in.
+  static std::map<std::string, std::uint16_t*> portFields(Options& options);
   // Gives the seeded courses, trains and jobs without a cover one drawn for them (before the
   // e-learning services read the seed).
   void drawElearningCovers();

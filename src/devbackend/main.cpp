@@ -3,8 +3,10 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <iostream>
 #include <mutex>
+#include <optional>
 #include <string>
 
 #include "devbackend/DevBackend.h"
@@ -16,12 +18,16 @@ namespace {
 volatile std::sig_atomic_t gStop = 0;
 
 void usage(const DevSeed* seed) {
-  std::cout << "usage: campus-devbackend [--seed FILE] [--endpoints FILE] [--data DIR [--reset]]\n"
+  std::cout << "usage: campus-devbackend [--seed FILE] [--endpoints FILE] [--ports FILE]\n"
+               "                        [--data DIR [--reset]]\n"
                "                        [--uc-port N] [--im-port N] [--friends-port N]\n"
                "                        [--interaction-port N]\n"
                "       campus-devbackend [--seed FILE] --account [NAME]\n"
                "  Runs the development user centre, IM access server and friend service on 127.0.0.1\n"
                "  (port 0 or no port: any free one) and writes their addresses to the endpoints file.\n"
+               "  With --ports FILE each service without a port of its own takes again the one FILE kept\n"
+               "  from the last start while it is free, and FILE keeps the ports taken (the app's caches\n"
+               "  are keyed by the whole address, so they stay valid across restarts).\n"
                "  The microblog service (posts, timelines, follows, votes) runs beside them.\n"
                "  Messages, files, friendships and groups are kept in DIR across restarts (in memory\n"
                "  without --data); --reset starts again from the seed. --account prints the login name\n"
@@ -84,6 +90,8 @@ int main(int argc, char** argv) {
       seedPath = argv[++i];
     } else if (arg == "--endpoints" && hasValue) {
       options.endpointsPath = argv[++i];
+    } else if (arg == "--ports" && hasValue) {
+      options.portsPath = argv[++i];
     } else if (arg == "--data" && hasValue) {
       options.dataFolder = argv[++i];
     } else if (arg == "--reset") {
@@ -143,10 +151,21 @@ int main(int argc, char** argv) {
     std::cerr << "campus-devbackend: unserved " << request << std::endl;
   };
   try {
-    DevBackend backend(std::move(*seed), options);
+    std::optional<DevBackend> backend;
+    try {
+      backend.emplace(*seed, options);
+    } catch (const std::exception& e) {
+      if (options.portsPath.empty()) throw;
+      // A kept port taken between its check and its bind: every service takes a new one, and
+      // those are kept instead.
+      std::cerr << "campus-devbackend: " << e.what() << "; starting on new ports\n";
+      std::error_code ignored;
+      std::filesystem::remove(options.portsPath, ignored);
+      backend.emplace(*seed, options);
+    }
     std::signal(SIGINT, [](int) { gStop = 1; });
     std::signal(SIGTERM, [](int) { gStop = 1; });
-    std::cout << backend.endpoints() << std::endl;
+    std::cout << backend->endpoints() << std::endl;
     while (!gStop)
       pause();
   } catch (const std::exception& e) {

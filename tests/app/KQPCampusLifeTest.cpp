@@ -19,6 +19,8 @@
 #include "im/ui/recent/RecentCell.h"
 #include "im/ui/recent/RecentViewController.h"
 #include "platform/app/Device.h"
+#include "platform/net/NetworkPolicy.h"
+#include "platform/notify/Reachability.h"
 #include "platform/photos/AssetsLibrary.h"
 #include "platform/screen/ScreenRenderer.h"
 #include "platform/ui/Button.h"
@@ -40,9 +42,12 @@
 #include "social/microblog/compose/MicroBlogEditViewController.h"
 #include "social/microblog/detail/MicroBlogDetailViewController.h"
 #include "social/microblog/detail/MicroblogDetailBottomView.h"
+#include "social/microblog/detail/MicroblogDetailSkin.h"
+#include "social/microblog/detail/MicroblogPersonInfoView.h"
 #include "social/microblog/home/MicroBlogViewController.h"
 #include "social/microblog/messagebox/MicroblogMessageBoxService.h"
 #include "social/microblog/messageboxui/MicroblogMessageBoxViewController.h"
+#include "social/microblog/postview/MicroblogVoteView.h"
 #include "social/microblog/service/MicroblogConventionProtocol.h"
 #include "social/microblog/service/MicroblogServiceManager.h"
 #include "social/microblog/square/MicroBlogAdItemView.h"
@@ -54,6 +59,7 @@
 #include "support/ui/UIDriver.h"
 #include "uikit/media/picker/QYVImagePickerController.h"
 #include "usercenter/sdk/UCCurrentUser.h"
+#include "usercenter/sdk/UCECircleAvatarView.h"
 #include "usercenter/sdk/UCManager.h"
 #include "usercenter/sdk/UCUser.h"
 
@@ -915,3 +921,90 @@ TEST_F(KQPCampusLife, TheChessClubsSignUpFormCanBeFilledAndSent) {
 }
 
 }  // namespace
+
+namespace {
+
+// What a card shows of its vote (its box: the options and the vote button, or the results) and
+// of its author's face, as a person reads them.
+struct CardLook {
+  std::string vote;  // "none", "box" or "results"
+  std::optional<plat::Image> face;
+};
+
+CardLook lookOf(const std::shared_ptr<MicroblogBaseWeiboCell>& card) {
+  CardLook look{"none", std::nullopt};
+  std::function<void(const plat::ViewPtr&)> walk = [&](const plat::ViewPtr& view) {
+    if (view->isHidden()) return;
+    if (const auto vote = std::dynamic_pointer_cast<MicroblogVoteView>(view)) {
+      if (vote->optionView() && !vote->optionView()->view()->isHidden())
+        look.vote = vote->voteButton() && !vote->voteButton()->isHidden() ? "box" : "results";
+    }
+    if (const auto avatar = std::dynamic_pointer_cast<UCECircleAvatarView>(view); avatar && !look.face)
+      look.face = avatar->image();
+    for (const auto& child : view->subviews())
+      walk(child);
+  };
+  walk(card);
+  return look;
+}
+
+bool samePicture(const std::optional<plat::Image>& a, const std::optional<plat::Image>& b) {
+  if (!a || !b || a->isEmpty() || b->isEmpty()) return false;
+  if (a->pixelWidth() != b->pixelWidth() || a->pixelHeight() != b->pixelHeight()) return false;
+  for (const auto& [x, y] : {std::pair{0.5, 0.5}, std::pair{0.3, 0.4}, std::pair{0.7, 0.6}}) {
+    const int px = static_cast<int>(a->pixelWidth() * x), py = static_cast<int>(a->pixelHeight() * y);
+    if (a->pixelAt(px, py) != b->pixelAt(px, py)) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+// alice sees the square online, the app ends, and it starts again with the network off: 广场
+// shows the list she last saw with carol's vote card as it was (its vote box) and carol's face,
+// not a card without its box beside the default face.
+TEST_F(KQPCampusLife, AfterARestartOfflineTheSquaresVoteCardAndFacesAreTheLastShown) {
+  const auto card = [&](const std::string& text) -> std::shared_ptr<MicroblogBaseWeiboCell> {
+    for (const auto& c : cardsIn(delegate->window()))
+      if (c->post()->microblog.content.find(text) != std::string::npos) return c;
+    return nullptr;
+  };
+  const std::string trip = "Where should Class 1B go on the spring trip?";
+  const std::optional<plat::Image> placeholder = mb_detail::image(MicroblogPersonInfoView::kLoadingAvatar);
+  ASSERT_FALSE(placeholder->isEmpty());
+  ASSERT_TRUE(tapText("广场"));
+  CardLook online;
+  ASSERT_TRUE(eventually([&] {
+    const auto c = card(trip);
+    if (!c) return false;
+    online = lookOf(c);
+    return online.vote != "none" && online.face && !samePicture(online.face, placeholder);
+  })) << (card(trip) ? "the card shows " + online.vote + (online.face ? " and a face" : " and no face")
+                     : std::string("no card"))
+      << "\n"
+      << ui->describe();
+  ASSERT_TRUE(waitFor(nothingInFlight));
+
+  endTheProcess();
+  beginTheProcess();
+  plat::NetworkPolicy::setNetworkOff(true);
+  plat::Reachability::shared()->setStatus(plat::Reachability::Status::NotReachable);
+  delegate = std::make_shared<AppDelegate>();
+  ASSERT_NO_FATAL_FAILURE(launchAsMainDoes());
+  ASSERT_TRUE(UCManager::isAuthenticated());
+  KQPAppStartup::showMainPage();
+  ui.emplace(delegate->window());
+  ui->settle();
+  ASSERT_TRUE(tapText("广场"));
+  CardLook offline;
+  const bool same = eventually([&] {
+    const auto c = card(trip);
+    if (!c) return false;
+    offline = lookOf(c);
+    return offline.vote == online.vote && samePicture(offline.face, online.face);
+  });
+  plat::NetworkPolicy::setNetworkOff(false);
+  EXPECT_TRUE(same) << "the vote card shows " << offline.vote << " (was " << online.vote << "), "
+                    << (samePicture(offline.face, placeholder) ? "the default face" : "a face") << "\n"
+                    << ui->describe();
+}

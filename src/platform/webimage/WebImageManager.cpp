@@ -207,7 +207,11 @@ void WebImageManager::storeImage(const Image& image, const std::string& key, boo
     std::lock_guard lock(mutex_);
     memory_.put(key, image, costOf(image));
   }
-  if (!toDisk) return;
+  if (toDisk) storeImageOnDisk(image, key);
+}
+
+void WebImageManager::storeImageOnDisk(const Image& image, const std::string& key) {
+  if (image.isEmpty() || key.empty()) return;
   const auto bytes = image.encodePNG();
   if (bytes.empty()) return;
   const auto path = diskPathForKey(key);

@@ -119,6 +119,9 @@ class WebImageManager : public std::enable_shared_from_this<WebImageManager> {
   Image imageFromMemoryCacheForKey(const std::string& key) const;
   Image imageFromDiskCacheForKey(const std::string& key) const;
   void storeImage(const Image& image, const std::string& key, bool toDisk = true);
+  // The disk copy alone (for a cache of its own that keeps the memory copies): written beside and
+  // renamed, so a failed write leaves the copy that was there.
+  void storeImageOnDisk(const Image& image, const std::string& key);
   // Drops the memory copy, and the disk copy when asked; `done` then runs on the main queue.
   void removeImageForKey(const std::string& key, bool fromDisk, Done done);
   void clearMemory();

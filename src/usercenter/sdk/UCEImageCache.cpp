@@ -1,5 +1,6 @@
 #include "usercenter/sdk/UCEImageCache.h"
 #include "platform/base/SharedInstance.h"
+#include "platform/webimage/WebImageManager.h"
 
 #include <algorithm>
 
@@ -23,16 +24,42 @@ std::optional<plat::Image> UCEImageCache::imageFromMemoryCacheForKey(const std::
   return *found;
 }
 
-void UCEImageCache::storeImage(const plat::Image& image, const std::string& key) {
+namespace {
+
+std::string diskKey(const plat::WebImageManager& pictures, const std::string& key) {
+  return pictures.cacheKeyForURL(key);
+}
+
+}  // namespace
+
+std::optional<plat::Image> UCEImageCache::imageFromDiskCacheForKey(const std::string& key) const {
+  if (key.empty()) return std::nullopt;
+  const auto pictures = plat::WebImageManager::sharedManager();
+  plat::Image image = pictures->imageFromDiskCacheForKey(diskKey(*pictures, key));
+  if (image.isEmpty()) return std::nullopt;
+  return image;
+}
+
+void UCEImageCache::storeImage(const plat::Image& image, const std::string& key, bool toDisk) {
   if (image.isEmpty() || key.empty()) return;
   const std::uint64_t cost = costOf(image);
-  std::lock_guard lock(mutex_);
-  entries_.put(key, image, cost);
+  {
+    std::lock_guard lock(mutex_);
+    entries_.put(key, image, cost);
+  }
+  if (!toDisk) return;
+  const auto pictures = plat::WebImageManager::sharedManager();
+  pictures->storeImageOnDisk(image, diskKey(*pictures, key));
 }
 
 void UCEImageCache::removeImageForKey(const std::string& key) {
-  std::lock_guard lock(mutex_);
-  entries_.erase(key);
+  {
+    std::lock_guard lock(mutex_);
+    entries_.erase(key);
+  }
+  if (key.empty()) return;
+  const auto pictures = plat::WebImageManager::sharedManager();
+  pictures->removeImageForKey(diskKey(*pictures, key), true, {});
 }
 
 void UCEImageCache::clearMemory() {

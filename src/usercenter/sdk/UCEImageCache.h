@@ -1,10 +1,12 @@
 #pragma once
-// The shared image cache of downloaded pictures, keyed by the absolute address text. Memory
-// only: it holds images up to a total cost (width × height × scale², in pixels) and lets the
-// least recently used go first (plat::CostCache); a picture costing more than the whole limit is
-// not kept. A limit of 0 (none set) stands for kDefaultMaxMemoryCost: it never grows without end. The disk
-// settings are kept for the owner that configures them; the age is clamped so that date arithmetic on it
-// stays finite.
+// The shared image cache of downloaded pictures, keyed by the absolute address text. In memory
+// it holds images up to a total cost (width × height × scale², in pixels) and lets the least
+// recently used go first (plat::CostCache); a picture costing more than the whole limit is not
+// kept there. A limit of 0 (none set) stands for kDefaultMaxMemoryCost: it never grows without end.
+// On disk its copies are the app's downloaded pictures (plat::WebImageManager's folder, under that
+// folder's bounds and cleared with it), so a face shown once is there after a restart without a
+// network. The disk settings are kept for the owner that configures them; the age is clamped so
+// that date arithmetic on it stays finite.
 
 #include <cstdint>
 #include <memory>
@@ -26,7 +28,13 @@ class UCEImageCache {
   static void resetSharedForTesting();
 
   std::optional<plat::Image> imageFromMemoryCacheForKey(const std::string& key) const;
-  void storeImage(const plat::Image& image, const std::string& key);
+  // The disk copy (it reads a file: not on the main thread); none when there is none, it is past
+  // the folder's age, or it is no picture.
+  std::optional<plat::Image> imageFromDiskCacheForKey(const std::string& key) const;
+  // In memory, and on disk unless `toDisk` is false (a copy just read from there). A failed disk
+  // write leaves the copy that was there.
+  void storeImage(const plat::Image& image, const std::string& key, bool toDisk = true);
+  // From memory and from disk.
   void removeImageForKey(const std::string& key);
   void clearMemory();
 

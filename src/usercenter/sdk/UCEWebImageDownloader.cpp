@@ -235,8 +235,24 @@ std::shared_ptr<std::atomic<bool>> UCEWebImageManager::loadImageWithURL(const st
     loading->second.push_back({cancelled, std::move(completed)});
     if (!first) return cancelled;
   }
-  download(url);
+  readDiskOrDownload(url, refresh);
   return cancelled;
+}
+
+void UCEWebImageManager::readDiskOrDownload(const std::string& url, bool refresh) {
+  std::weak_ptr<UCEWebImageManager> weak = weak_from_this();
+  // A file read: never on the main thread that asked.
+  plat::DispatchQueue::global()->async([weak, url, refresh] {
+    const auto self = weak.lock();
+    if (!self) return;
+    const auto cache = UCEImageCache::sharedImageCache();
+    const auto kept = cache->imageFromDiskCacheForKey(url);
+    if (!kept) return self->download(url);
+    cache->storeImage(*kept, url, false);
+    self->deliver(url, kept, {}, false);
+    // A copy from an earlier run is checked as one from memory is, once the loads have it.
+    if (refresh) self->revalidate(url, *kept);
+  });
 }
 
 void UCEWebImageManager::download(const std::string& url) {

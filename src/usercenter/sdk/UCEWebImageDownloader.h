@@ -118,10 +118,10 @@ class UCEWebImageManager : public std::enable_shared_from_this<UCEWebImageManage
   static std::shared_ptr<UCEWebImageManager> sharedManager();
   static void resetSharedForTesting();
 
-  // Memory first; then the download. Loads of an address whose download is under way join it
-  // and are all answered by its one outcome. An address that failed is not asked again without
-  // UCEWebImageRetryFailed, and with it only once its back-off has passed: the first wait after
-  // a failure, doubled with every further failure up to the longest. Returns a handle whose
+  // Memory first; then the disk copy (one kept by an earlier run too); then the download. Loads of an address
+  // whose download is under way join it and are all answered by its one outcome. An address that failed is
+  // not asked again without UCEWebImageRetryFailed, and with it only once its back-off has passed: the first
+  // wait after a failure, doubled with every further failure up to the longest. Returns a handle whose
   // cancellation drops the answer.
   //
   // With UCEWebImageRefreshCached a picture answered from memory is revalidated against the
@@ -179,6 +179,8 @@ class UCEWebImageManager : public std::enable_shared_from_this<UCEWebImageManage
     Completed completed;
   };
   void download(const std::string& url);
+  // The disk copy to the address's loads when there is one, else the download.
+  void readDiskOrDownload(const std::string& url, bool refresh);
   void reloadIfAsked(const std::string& url);
   // Keeps the address for the network's return.
   void failedOffline(const std::string& url);

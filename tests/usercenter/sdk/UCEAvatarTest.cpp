@@ -194,14 +194,15 @@ TEST_F(UCEAvatarTest, ADownloadRemembersTheRedirectAndLaterGoesStraightToItsTarg
   ASSERT_TRUE(row);
   EXPECT_EQ(row->redirectURL, server.baseUrl() + "/files/100.png");
 
-  UCEImageCache::sharedImageCache()->clearMemory();
+  // The picture gone from the caches (memory and disk), not its redirect.
+  UCEImageCache::sharedImageCache()->removeImageForKey(url);
   ASSERT_TRUE(load(url));
   EXPECT_EQ(requestsTo("GET", avatar() + "/realUrl").size(), 1u);
   EXPECT_EQ(requestsTo("GET", "/files/100.png").size(), 2u);
 
   // Once the row has expired it is dropped and the avatar server is asked again.
   time.advance(601s);
-  UCEImageCache::sharedImageCache()->clearMemory();
+  UCEImageCache::sharedImageCache()->removeImageForKey(url);
   ASSERT_TRUE(load(url));
   EXPECT_EQ(requestsTo("GET", avatar() + "/realUrl").size(), 2u);
 }

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <filesystem>
+#include <fstream>
 
 #include "UCAvatarTestSupport.h"
 #include "platform/net/NetworkPolicy.h"
@@ -14,6 +16,7 @@
 #include "platform/ui/ImageView.h"
 #include "platform/webimage/MissingPictures.h"
 #include "platform/webimage/PictureFailures.h"
+#include "platform/webimage/WebImageManager.h"
 #include "support/Gate.h"
 #include "support/StopOnExit.h"
 #include "usercenter/sdk/UCEHTTPCacheRules.h"
@@ -655,3 +658,55 @@ TEST_F(UCEWebImageRevalidationTest, TheLoadOfAViewThatIsGoneLetsGoOfWhatItsAnswe
 }
 
 }  // namespace
+
+// A picture shown in one run is kept on disk with the app's downloaded pictures: the next run,
+// started without a network, shows it from there (and keeps it when its check fails offline),
+// where it would have had only the placeholder. A copy that is damaged is no picture, and a
+// picture dropped from the caches (a changed avatar) does not come back from the disk.
+TEST_F(UCEWebImageRevalidationTest, APictureShownInOneRunIsShownFromDiskInTheNextWithoutANetwork) {
+  std::atomic<int> red = 40;
+  serve("/face.png", red, "no-cache");
+  const support::StopOnExit stopFirst(server);
+  const std::string face = url("/face.png");
+  View first;
+  show(first, face);
+  ASSERT_TRUE(support::runMainUntil([&] { return first.answers == 1; }));
+  ASSERT_EQ(first.red, 40);
+  ASSERT_NO_FATAL_FAILURE(settleLoads(face));
+
+  const auto nextRunOffline = [&] {
+    first.handle.reset();
+    resetShared();
+    plat::WebImageManager::reset();
+    plat::NetworkPolicy::setNetworkOff(true);
+    plat::Reachability::shared()->setStatus(plat::Reachability::Status::NotReachable);
+  };
+  nextRunOffline();
+  View again;
+  show(again, face);
+  ASSERT_TRUE(support::runMainUntil([&] { return again.answers >= 1; }));
+  ASSERT_NO_FATAL_FAILURE(settleLoads(face));
+  EXPECT_EQ(again.red, 40);
+  EXPECT_EQ(again.answers, 1) << "a check that failed offline answers nothing more";
+  EXPECT_EQ(requestsFor("/face.png"), 1u);
+
+  // Dropped (a new avatar): the next run has no copy of the old one.
+  UCEImageCache::sharedImageCache()->removeImageForKey(face);
+  nextRunOffline();
+  View dropped;
+  show(dropped, face);
+  ASSERT_TRUE(support::runMainUntil([&] { return dropped.answers == 1; }));
+  EXPECT_EQ(dropped.red, -1);
+
+  // A damaged copy on disk is no picture: the load goes on to the network, which is off.
+  const std::string other = url("/other.png");
+  const auto pictures = plat::WebImageManager::sharedManager();
+  std::filesystem::create_directories(plat::WebImageManager::diskCacheFolder());
+  std::ofstream(pictures->diskPathForKey(pictures->cacheKeyForURL(other)), std::ios::binary) << "not a png";
+  nextRunOffline();
+  View damaged;
+  show(damaged, other);
+  ASSERT_TRUE(support::runMainUntil([&] { return damaged.answers == 1; }));
+  EXPECT_EQ(damaged.red, -1);
+  plat::NetworkPolicy::setNetworkOff(false);
+}

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "social/microblog/service/MicroblogBaseModel.h"
+#include "social/microblog/service/MicroblogVoteInfo.h"
 
 // A place.
 struct MicroblogGeographyInfo : MicroblogRecord<MicroblogGeographyInfo> {
@@ -65,6 +66,11 @@ struct MicroblogDetailList : MicroblogRecord<MicroblogDetailList> {
   bool isFinished = false;       // "finished": the last page
   std::int64_t optionRight = 0;  // "oper_right": the posting right in the page's scope
   bool isUseOfficial = false;    // "use_offical"
+  // Not the server's: set on a page read through the timeline cache. The address of the request
+  // that page is kept under (the vote results its cards showed are kept there too, see
+  // MicroblogKeptVotes), and the results kept there when the page came.
+  std::string keptUnder;
+  std::vector<MicroblogVoteInfoAndResult> keptVotes;
 
   static const ZXUFieldTable<MicroblogDetailList>& fields();
 };

@@ -10,6 +10,7 @@
 #include "social/microblog/service/MBTimeCostRecord.h"
 #include "social/microblog/service/MicroblogAnswerDelivery.h"
 #include "social/microblog/service/MicroblogHandpickDao.h"
+#include "social/microblog/service/MicroblogKeptVotes.h"
 #include "social/microblog/service/MicroblogModelFields.h"
 #include "social/microblog/service/MicroblogServiceManager.h"
 
@@ -66,7 +67,13 @@ struct CachedRead {
   std::string key;
   std::string url;         // the template the time-cost line names
   std::string mappingLog;  // the start of the error line of an answer that does not read
+  std::string keptUnder;   // the page's request (address and values), what its votes are kept under
 };
+
+// A page's request as its cache keys it: the address and the values bound into it.
+std::string keptUnderOf(const std::string& address, const plat::Value& params) {
+  return address + " " + params.toJSON();
+}
 
 void endRecord(const CachedRead& read) {
   MBTimeCostRecord::shareInstance()->endRecordTimeKey(read.key, read.url,
@@ -91,6 +98,11 @@ void retrieveCached(std::shared_ptr<VXRCacheDao> dao, const plat::Value& params,
       error = mb_model::mappingError(MicroblogDetailList::fields().modelName(), {});
     else
       page = MicroblogDetailList{};
+    if (page) {
+      // What the cards of this page last showed, until the page's own vote read answers.
+      page->keptUnder = read.keptUnder;
+      if (auto kept = MicroblogKeptVotes::read(read.keptUnder)) page->keptVotes = std::move(*kept);
+    }
     main->async([read, success, failure, page = std::move(page), error = std::move(error)] {
       if (page) {
         if (success) success(*page);
@@ -151,10 +163,11 @@ void MicroblogTimeLineService::getPublicMicroBlogListFromDBCacheIsneedcount(
                                                             {"limit", number(size)},
                                                             {"orgId", number(orgId)},
                                                             {"vorgId", number(vOrgId)}});
-        retrieveCached(
-            std::move(dao), params, isForceRequest,
-            {log, MicroblogServiceManager::microblogBaseURL() + kPagePath, "get square weibo list error "},
-            success, failure);
+        const std::string base = MicroblogServiceManager::microblogBaseURL();
+        retrieveCached(std::move(dao), params, isForceRequest,
+                       {log, base + kPagePath, "get square weibo list error ",
+                        keptUnderOf(base + MBPublicBlogDao::kPath, params)},
+                       success, failure);
       });
 }
 
@@ -212,21 +225,23 @@ void MicroblogTimeLineService::getHandpickMicroBlogListFromDBCacheIsNeedCount(
     bool isNeedCount, std::uint64_t size, bool isForceRequest, std::uint64_t orgId, std::uint64_t vOrgId,
     Page success, MicroblogFailure failure) {
   ++readsInFlight;
-  ZXUOperationManager::dispatchAsyncGlobalQueue(
-      [=, success = std::move(success), failure = std::move(failure)] {
-        MBTimeCostRecord::shareInstance()->beginRecordTimeKey(kHandpickKey);
-        auto dao = std::make_shared<MicroblogHandpickDao>();
-        dao->orgId = orgId;
-        dao->vOrgId = vOrgId;
-        const plat::Value params = plat::Value::dictionary({{"count", countText(isNeedCount)},
-                                                            {"offset", number(0)},
-                                                            {"limit", number(size)},
-                                                            {"orgId", number(orgId)},
-                                                            {"vorgId", number(vOrgId)}});
-        std::string url = dao->resourceURI();
-        retrieveCached(std::move(dao), params, isForceRequest,
-                       {kHandpickKey, std::move(url), "get my follow weibo list error "}, success, failure);
-      });
+  ZXUOperationManager::dispatchAsyncGlobalQueue([=, success = std::move(success),
+                                                 failure = std::move(failure)] {
+    MBTimeCostRecord::shareInstance()->beginRecordTimeKey(kHandpickKey);
+    auto dao = std::make_shared<MicroblogHandpickDao>();
+    dao->orgId = orgId;
+    dao->vOrgId = vOrgId;
+    const plat::Value params = plat::Value::dictionary({{"count", countText(isNeedCount)},
+                                                        {"offset", number(0)},
+                                                        {"limit", number(size)},
+                                                        {"orgId", number(orgId)},
+                                                        {"vorgId", number(vOrgId)}});
+    std::string url = dao->resourceURI();
+    std::string keptUnder = keptUnderOf(url, params);
+    retrieveCached(std::move(dao), params, isForceRequest,
+                   {kHandpickKey, std::move(url), "get my follow weibo list error ", std::move(keptUnder)},
+                   success, failure);
+  });
 }
 
 void MicroblogTimeLineService::getHandpickMicroBlogListWithIsNeedCount(bool isNeedCount, std::uint64_t offset,

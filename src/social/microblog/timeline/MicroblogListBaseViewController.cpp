@@ -19,6 +19,7 @@
 #include "social/microblog/common/MicroblogWeiboBaseCellHandler.h"
 #include "social/microblog/common/UIMicroblogInfo.h"
 #include "social/microblog/service/MBTimeCostRecord.h"
+#include "social/microblog/service/MicroblogKeptVotes.h"
 #include "social/microblog/service/MicroblogNotificationNames.h"
 #include "social/microblog/service/MicroblogNotificationObject.h"
 #include "social/microblog/service/MicroblogServiceManager.h"
@@ -313,9 +314,12 @@ void MicroblogListBaseViewController::loadMicroblogCounter(const MicroblogDetail
   std::weak_ptr<MicroblogListBaseViewController> weak = self();
   const bool isFinished = answer.isFinished;
   const std::vector<MicroblogInfo> items = answer.items;
-  createDataWithInfo(items, [weak, loadMore, isGetDefaultData, isFinished, items, token](
-                                const std::vector<std::string>& ids,
-                                const std::vector<std::string>& sourceIds, const Posts& posts) {
+  // Only a first page is kept, and with it what its cards showed.
+  const std::string keptUnder = loadMore ? std::string() : answer.keptUnder;
+  const auto keptVotes = loadMore ? std::vector<MicroblogVoteInfoAndResult>() : answer.keptVotes;
+  createDataWithInfo(items, [weak, loadMore, isGetDefaultData, isFinished, items, token, keptUnder,
+                             keptVotes](const std::vector<std::string>& ids,
+                                        const std::vector<std::string>& sourceIds, const Posts& posts) {
     const auto list = weak.lock();
     if (!list) return;
     if (token != 0 && token != list->generation_) {
@@ -323,12 +327,15 @@ void MicroblogListBaseViewController::loadMicroblogCounter(const MicroblogDetail
       return;
     }
     list->applyRows(posts, loadMore, isGetDefaultData);
+    if (!loadMore) list->keptUnder_ = keptUnder;
+    // The cards show what they last showed until this page's own vote read answers (or fails).
+    list->applyVotes(keptVotes, false);
     // A page came: whatever the list said of a failed load goes.
     if (list->tableView_ && !loadMore) QYVLoadFailureView::removeFrom(*list->tableView_);
     list->reloadTable(isFinished, isGetDefaultData);
     list->loadCounters(ids);
     list->loadFavorites(sourceIds);
-    list->loadVotes(items);
+    list->loadVotes(items, keptUnder);
   });
 }
 
@@ -481,7 +488,8 @@ void MicroblogListBaseViewController::loadFavorites(const std::vector<std::strin
   });
 }
 
-void MicroblogListBaseViewController::loadVotes(const std::vector<MicroblogInfo>& items) {
+void MicroblogListBaseViewController::loadVotes(const std::vector<MicroblogInfo>& items,
+                                                const std::string& keptUnder) {
   std::vector<std::string> voteIds;
   for (const auto& item : items) {
     if (!item.voteId.empty()) voteIds.push_back(item.voteId);
@@ -491,20 +499,24 @@ void MicroblogListBaseViewController::loadVotes(const std::vector<MicroblogInfo>
   if (voteIds.empty()) return;
   std::weak_ptr<MicroblogListBaseViewController> weak = self();
   const std::uint64_t org = orgId(), vorg = vOrgId();
-  plat::DispatchQueue::global()->async([weak, voteIds, org, vorg] {
+  plat::DispatchQueue::global()->async([weak, voteIds, org, vorg, keptUnder] {
     const auto service = MicroblogServiceManager::currentManager()->voteService();
     if (!service) return;
     plat::Error error;
     const auto votes = service->postVotesInfo(voteIds, org, vorg, &error);
+    // A failed read leaves the results kept, and the cards as they are.
     if (!votes) return;
+    if (weak.expired()) return;
+    MicroblogKeptVotes::keep(keptUnder, *votes);
     plat::DispatchQueue::main()->async([weak, votes] {
       if (const auto list = weak.lock()) list->applyVotes(*votes);
     });
   });
 }
 
-void MicroblogListBaseViewController::applyVotes(const std::vector<MicroblogVoteInfoAndResult>& votes) {
-  if (!microBlogs_) return;
+void MicroblogListBaseViewController::applyVotes(const std::vector<MicroblogVoteInfoAndResult>& votes,
+                                                 bool reload) {
+  if (!microBlogs_ || votes.empty()) return;
   for (const auto& vote : votes) {
     const std::string voteId = vote.voteInfo ? vote.voteInfo->vote_id.value_or("") : std::string();
     if (voteId.empty()) continue;
@@ -522,7 +534,7 @@ void MicroblogListBaseViewController::applyVotes(const std::vector<MicroblogVote
       }
     }
   }
-  reloadData();
+  if (reload) reloadData();
 }
 
 void MicroblogListBaseViewController::postOptionRightChangeNotificationWithVorgId(std::uint64_t vOrgId,
@@ -839,6 +851,7 @@ void MicroblogListBaseViewController::onVote(const plat::Value& object) {
   if (!change || change->voteID.empty() || !microBlogs_) return;
   // Forwards of one root share its model: each model counts the vote once.
   std::set<UIMicroblogInfo*> counted;
+  std::optional<MicroblogVoteInfoAndResult> cast;
   const auto apply = [&](UIMicroblogInfo& target) {
     if (!target.voteInfoAndResult || target.microblog.voteId.empty() ||
         target.microblog.voteId != change->voteID)
@@ -854,7 +867,13 @@ void MicroblogListBaseViewController::onVote(const plat::Value& object) {
     if (!changed) continue;
     heightDictionary_.erase(row->microblog.microBlogID);
     reloadRow(static_cast<long>(i));
+    if (!cast)
+      cast = (row->microblog.voteId == change->voteID ? *row : *row->uiRootMicroblog).voteInfoAndResult;
   }
+  // The card shows the results of the vote cast now: so does the kept page after a restart.
+  if (!cast || keptUnder_.empty()) return;
+  plat::DispatchQueue::global()->async(
+      [keptUnder = keptUnder_, vote = *cast] { MicroblogKeptVotes::update(keptUnder, vote); });
 }
 
 void MicroblogListBaseViewController::onLogin() {

@@ -170,8 +170,10 @@ class MicroblogListBaseViewController : public MicroblogBaseViewController,
   void applyRows(const Posts& posts, bool loadMore, bool isGetDefaultData);
   void loadCounters(const std::vector<std::string>& ids);
   void loadFavorites(const std::vector<std::string>& sourceIds);
-  void loadVotes(const std::vector<MicroblogInfo>& items);
-  void applyVotes(const std::vector<MicroblogVoteInfoAndResult>& votes);
+  // Reads the votes of a page's posts; a first page's (read through the timeline cache) are then
+  // kept under `keptUnder` for its cards after a restart.
+  void loadVotes(const std::vector<MicroblogInfo>& items, const std::string& keptUnder);
+  void applyVotes(const std::vector<MicroblogVoteInfoAndResult>& votes, bool reload = true);
 
   void onNewMicroblog(const Post& post);
   void onNewForward(const plat::Value& object);
@@ -196,6 +198,8 @@ class MicroblogListBaseViewController : public MicroblogBaseViewController,
   std::optional<plat::Value> rowsValue_;
   std::size_t rowsWrapped_ = 0;
   std::map<std::string, std::string> heightDictionary_;
+  // What the first page shown is kept under in the timeline cache ("" for none).
+  std::string keptUnder_;
   std::string scopeType_ = "0";
   std::int64_t optionRight_ = 0;
   // The root cache is read and appended by the building job and emptied on the main thread; the

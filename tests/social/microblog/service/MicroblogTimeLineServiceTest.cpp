@@ -8,9 +8,12 @@
 #include <vector>
 
 #include "MicroblogServiceTestSupport.h"
+#include "datalayer/db/VXRCacheProxyDb.h"
 #include "datalayer/db/VXRDbManager.h"
 #include "platform/dispatch/BackgroundWork.h"
 #include "platform/notify/Reachability.h"
+#include "social/microblog/service/MBPublicBlogDao.h"
+#include "social/microblog/service/MicroblogKeptVotes.h"
 #include "social/microblog/service/MicroblogTimeLineService.h"
 #include "support/BadAnswers.h"
 #include "support/LogCapture.h"
@@ -469,3 +472,103 @@ TEST_F(MicroblogTimeLinePageTest, BlankIdsInTheLastPathSegmentAreRefused) {
 }
 
 }  // namespace
+
+namespace {
+
+MicroblogVoteInfoAndResult vote(const std::string& id, std::int64_t joined) {
+  MicroblogVoteInfo info;
+  info.vote_id = id;
+  info.title = "trip " + id;
+  info.join_num = joined;
+  MicroblogVoteInfoAndResult kept;
+  kept.voteInfo = info;
+  return kept;
+}
+
+std::vector<std::string> joined(const std::vector<MicroblogVoteInfoAndResult>& votes) {
+  std::vector<std::string> out;
+  for (const auto& v : votes)
+    out.push_back(*v.voteInfo->vote_id + "=" + std::to_string(v.voteInfo->join_num));
+  return out;
+}
+
+}  // namespace
+
+// The vote results a page's cards showed are kept beside the page: after a restart without a
+// network the cached page brings them, as the last vote read replaced them; another page has none.
+TEST_F(MicroblogTimeLineTest, AfterARestartOfflineTheSquaresPageBringsTheVotesItsCardsLastShowed) {
+  signIn(7);
+  std::optional<MicroblogDetailList> seen;
+  const auto square = [&](bool forced) {
+    seen.reset();
+    cached([&](auto, auto failed) {
+      service->getMicroBlogLatestListIsneedcount(
+          false, 20, forced, 0, 0, [&](const MicroblogDetailList& list) { seen = list; }, failed);
+    });
+    return seen;
+  };
+  server.respond("GET", "/v0.1/timelines/square/0", 200, page("a"));
+  ASSERT_TRUE(square(true));
+  const std::string keptUnder = seen->keptUnder;
+  ASSERT_FALSE(keptUnder.empty());
+  EXPECT_TRUE(seen->keptVotes.empty());
+  ASSERT_TRUE(MicroblogKeptVotes::keep(keptUnder, {vote("v1", 2), vote("v2", 5)}));
+  ASSERT_TRUE(MicroblogKeptVotes::keep(keptUnder, {vote("v1", 3), vote("v2", 5)}))
+      << "the next read replaces";
+  ASSERT_TRUE(MicroblogKeptVotes::update(keptUnder, vote("v2", 6))) << "a vote cast";
+  EXPECT_FALSE(MicroblogKeptVotes::update(keptUnder, vote("v9", 1))) << "a vote the page does not show";
+
+  ASSERT_TRUE(plat::BackgroundWork::finish());
+  MicroblogServiceManager::resetShared();
+  VXRDbManager::resetSharedInstance();
+  pointHostsAtServer();
+  plat::Reachability::shared()->setStatus(plat::Reachability::Status::NotReachable);
+  server.respond("GET", "/v0.1/timelines/square/0", 503, "{}");
+  service = MicroblogServiceManager::currentManager()->timeLineService();
+  ASSERT_TRUE(square(false));
+  EXPECT_EQ(seen->keptUnder, keptUnder) << "the same request, the same key";
+  EXPECT_EQ(joined(seen->keptVotes), (std::vector<std::string>{"v1=3", "v2=6"}));
+
+  server.respond("GET", "/v0.1/timelines/user/12", 200, page("mine"));
+  std::optional<MicroblogDetailList> mine;
+  cached([&](auto, auto failed) {
+    service->getUserMicroBlogListFromDBWithUID(
+        12, false, 20, true, 0, 0, [&](const MicroblogDetailList& list) { mine = list; }, failed);
+  });
+  ASSERT_TRUE(mine);
+  EXPECT_NE(mine->keptUnder, keptUnder);
+  EXPECT_TRUE(mine->keptVotes.empty());
+}
+
+// A record under the page's key that is damaged, or that another kind of record wrote, reads as
+// none, as does a page with no key.
+TEST_F(MicroblogTimeLineTest, AKeptVotesRecordThatIsDamagedOrForeignReadsAsNone) {
+  const std::string keptUnder = "http://host/timelines/square/0 {}";
+  const auto store = VXRCacheProxyDb::currentCacheDb();
+  const VXRApi votesApi(MBPublicBlogDao::kNamespace, MicroblogKeptVotes::kApiName);
+  const struct {
+    const char* name;
+    VXRApi api;
+    const char* data;
+  } records[] = {
+      {"no JSON", votesApi, "{\"votes\": ["},
+      {"votes no list", votesApi, R"({"votes": "v1"})"},
+      {"a vote no record", votesApi, R"({"votes": [7]})"},
+      {"a vote of the wrong shape", votesApi, R"({"votes": [{"vote_info": "x"}]})"},
+      {"a vote without an id", votesApi, R"({"votes": [{"vote_info": {"title": "t"}}]})"},
+      {"another kind of record", VXRApi(MBPublicBlogDao::kNamespace, MBPublicBlogDao::kApiName),
+       R"({"votes": [{"vote_info": {"id": "v1"}}]})"},
+  };
+  for (const auto& record : records) {
+    SCOPED_TRACE(record.name);
+    ASSERT_TRUE(store->updateDetailCache(MicroblogKeptVotes::recordKey(keptUnder), record.api, 0, record.data,
+                                         3600, 0));
+    EXPECT_FALSE(MicroblogKeptVotes::read(keptUnder));
+  }
+  ASSERT_TRUE(store->updateDetailCache(MicroblogKeptVotes::recordKey(keptUnder), votesApi, 0,
+                                       R"({"votes": [{"vote_info": {"id": "v1"}}]})", 3600, 0));
+  ASSERT_TRUE(MicroblogKeptVotes::read(keptUnder));
+  EXPECT_EQ(MicroblogKeptVotes::read(keptUnder)->size(), 1u);
+  EXPECT_FALSE(MicroblogKeptVotes::read(""));
+  EXPECT_FALSE(MicroblogKeptVotes::keep("", {vote("v1", 1)}));
+}

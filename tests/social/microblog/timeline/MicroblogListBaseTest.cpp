@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include "MicroblogTimelineFixture.h"
+#include "datalayer/db/VXRDbManager.h"
 #include "platform/notify/NotificationCenter.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/ProgressHUD.h"
 #include "social/microblog/common/MicroBlogComponentHelper.h"
+#include "social/microblog/service/MicroblogKeptVotes.h"
 #include "social/microblog/service/MicroblogNotificationNames.h"
 #include "social/microblog/service/MicroblogNotificationObject.h"
 #include "uikit/QYVLoadMoreContentView.h"
@@ -525,3 +527,52 @@ TEST_F(MicroblogListBaseTest, TheOptionRightFollowsItsOwnPairAndIsNotPostedWhenC
 }
 
 }  // namespace
+
+// A first page brings the vote results its cards last showed (kept beside it): the cards show
+// them at once, a vote read that fails (offline) leaves them and writes nothing, one that
+// answers replaces them and what is kept, and so does a vote cast on the list.
+TEST_F(MicroblogListBaseTest, AFirstPageShowsTheVotesKeptWithItUntilAVoteReadAnswers) {
+  VXRDbManager::sharedInstance()->updateBuiltInSchema();
+  auto voted = record("b", 20);
+  voted.voteId = "v1";
+  const auto voteOf = [](std::int64_t joined) {
+    MicroblogVoteInfoAndResult vote;
+    vote.voteInfo = MicroblogVoteInfo{};
+    vote.voteInfo->vote_id = "v1";
+    vote.voteInfo->join_num = joined;
+    return vote;
+  };
+  const auto keptJoined = [] {
+    const auto kept = MicroblogKeptVotes::read("square page");
+    return kept && kept->size() == 1 ? kept->front().voteInfo->join_num : -1;
+  };
+  const auto shownJoined = [&] {
+    return row(0)->voteInfoAndResult ? row(0)->voteInfoAndResult->voteInfo->join_num : -1;
+  };
+  auto cached = page({voted});
+  cached.keptUnder = "square page";
+  cached.keptVotes = {voteOf(3)};
+  votes->answer = std::nullopt;
+  list->loadMicroblogCounter(cached, false, true, list->firstToken);
+  ASSERT_TRUE(rowsBecome(*list, {"b"}));
+  EXPECT_EQ(shownJoined(), 3);
+  ASSERT_TRUE(support::runMainUntil([&] {
+    std::lock_guard lock(votes->mutex);
+    return !votes->asked.empty();
+  }));
+  plat::RunLoop::runUntilIdle();
+  EXPECT_EQ(shownJoined(), 3) << "a failed read leaves the card";
+  EXPECT_EQ(keptJoined(), -1) << "a failed read writes nothing";
+
+  votes->answer = std::vector<MicroblogVoteInfoAndResult>{voteOf(4)};
+  ASSERT_TRUE(waitLoads(2));
+  list->loadMicroblogCounter(cached, false, false, list->refreshToken);
+  ASSERT_TRUE(support::runMainUntil([&] { return shownJoined() == 4; }));
+  EXPECT_EQ(keptJoined(), 4);
+
+  MicroblogVoteResult result;
+  result.num = 2;
+  post(mb_notification::kPostVoteSuccess, Value(MicroblogNotificationObject::initWithVoteID("v1", {result})));
+  EXPECT_EQ(shownJoined(), 5);
+  ASSERT_TRUE(support::runMainUntil([&] { return keptJoined() == 5; })) << "the vote cast is kept";
+}
