@@ -1116,9 +1116,21 @@ std::vector<Stop> offlineStops() {
   };
 }
 
+// The app ended and started again with the network off, as a person opens it where there is
+// none: each page shows what it last had, never an empty page or an older list.
+std::vector<Stop> restartStops() {
+  return {
+      {"Square after a restart without a network",
+       {"tab:2", "restart:offline", "tab:2"},
+       "MicroblogPublicViewController",
+       "Football after school"},
+  };
+}
+
 std::vector<Stop> aliceStops() {
   std::vector<Stop> all;
-  for (auto area : {chatStops(), squareStops(), campusStops(), learningStops(), renamedStops(), offlineStops()})
+  for (auto area : {chatStops(), squareStops(), campusStops(), learningStops(), renamedStops(),
+                    offlineStops(), restartStops()})
     all.insert(all.end(), area.begin(), area.end());
   return all;
 }
@@ -1146,6 +1158,14 @@ TEST_F(EmptyScreenTour, EveryEmptyScreenIsDrawnWithWhatItAsksForAndNothingWrong)
 
 std::vector<Stop> frankStops() {
   return {
+      // First, before any stop opened his apps or his page: started again without a network, the
+      // pages that never loaded say so, and load once the network is back.
+      {"Frank: the apps on a start without a network",
+       {"restart:offline", "tab:3"},
+       "AppListViewController",
+       "应用列表未能加载"},
+      {"Frank: the apps once the network is back", {"network:on"}, "AppListViewController", "论坛", true},
+      {"Frank: me on a start without a network", {"restart:offline", "tab:4"}, "MeViewController", "Frank"},
       // Before his lists were ever read: with the network off once the apps are on show, each says
       // it could not load and offers to load it again, not that he has nothing.
       // E-learning opened for the first time offline: each list says it could not load, not that
