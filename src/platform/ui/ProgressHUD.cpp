@@ -243,8 +243,8 @@ void ProgressHUD::willMoveToWindow(Window* newWindow) {
 
 void ProgressHUD::didMoveToWindow() {
   // A notice raised over a page not yet in its window (a page still being built) is judged as the
-  // page comes on show, with what it says in place.
-  // Only once the move has run its course: the tree must not change under it.
+  // page comes on show, with what it says in place, once the move has run its course: the tree
+  // must not change under it.
   if (window() && isNotice()) goIfSaidInPlace(false);
   if (leftWindow_.expired()) return;
   // Taken out itself (a hide, a newer HUD): it goes. Taken out with its view: it moves once the
