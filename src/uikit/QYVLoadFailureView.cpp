@@ -1,9 +1,11 @@
 #include "uikit/QYVLoadFailureView.h"
 
 #include "platform/ui/Button.h"
+#include "platform/ui/FailureSaidInPlace.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Layer.h"
 #include "platform/ui/LoadAgainWhenBack.h"
+#include "platform/ui/ProgressHUD.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/Window.h"
 #include "uikit/QYVNotices.h"
@@ -49,6 +51,8 @@ std::shared_ptr<QYVLoadFailureView> QYVLoadFailureView::make(plat::View& list, c
         }
       },
       plat::kTouchUpInside);
+  // What it says, it says in place: a notice of the same failure over it says nothing more.
+  plat::FailureSaidInPlace::say(view);
   view->loadAgain_ = std::make_unique<plat::LoadAgainWhenBack>();
   view->loadAgain_->failed(
       [weak = std::weak_ptr<QYVLoadFailureView>(view)] {
@@ -72,8 +76,10 @@ std::shared_ptr<QYVLoadFailureView> QYVLoadFailureView::showUnder(plat::View& li
     table->setTableFooterView(view);
   else
     list.addSubview(view);
-  // The list says why now: a toast of the same words over it would say it twice.
+  // The list says why now: a toast of the same words over it would say it twice, and offline a
+  // notice of the failure over its page too.
   qyv_notices::hideHudsSaying(list.window(), message);
+  if (const auto* window = list.window()) plat::ProgressHUD::noticesGoWhereAFailureIsSaid(*window);
   return view;
 }
 
@@ -85,6 +91,7 @@ std::shared_ptr<QYVLoadFailureView> QYVLoadFailureView::showAbove(plat::TableVie
   auto view = make(table, message, retryTitle, style, std::move(retry));
   table.setTableHeaderView(view);
   qyv_notices::hideHudsSaying(table.window(), message);
+  if (const auto* window = table.window()) plat::ProgressHUD::noticesGoWhereAFailureIsSaid(*window);
   return view;
 }
 

@@ -16,6 +16,7 @@
 #include "platform/dispatch/TaskEscape.h"
 #include "platform/files/AtomicFile.h"
 #include "platform/files/Sandbox.h"
+#include "platform/net/NetworkPolicy.h"
 #include "platform/screen/AlertLayout.h"
 #include "platform/screen/ScreenRenderer.h"
 #include "platform/screenpage/ScreenCamera.h"
@@ -718,24 +719,17 @@ void RandomWalk::restartTheApp() {
   const bool quits = chance(50);
   note(quits ? "the app quits and starts again on the same sandbox"
              : "the app's process is killed and starts again on the same sandbox");
-  if (quits && application) application->terminate();
   friendsPhone_.reset();
-  endTheProcess();
-  beginTheProcess();
-  delegate = std::make_shared<AppDelegate>();
-  launchAsMainDoes();
+  ScreenTour::restartTheApp(quits, false);
   if (HasFatalFailure()) return;
-  putPhotosOnThePhone();
-  plat::ScreenCamera::install();
-  // A new process sees the phone's network on, as the walk's screen input does.
-  networkOn_ = true;
-  input_.emplace([this] { return delegate->window(); });
-  ui = std::make_unique<UIDriver>(delegate->window());
-  frontUi.reset();
-  // Signed in as it was (the session kept), IM comes up again before a person taps.
-  if (UCManager::isAuthenticated())
-    support::runMainUntil(support::Pump::Settle, imUp, std::chrono::seconds(10));
   afterEvent();
+}
+
+void RandomWalk::appStartedAgain() {
+  plat::ScreenCamera::install();
+  // The walk's switch reads what the new process was started with.
+  networkOn_ = !plat::NetworkPolicy::networkOff();
+  input_.emplace([this] { return delegate->window(); });
 }
 
 void RandomWalk::aFriendOnASecondPhone() {

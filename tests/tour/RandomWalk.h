@@ -151,6 +151,7 @@ class RandomWalk : public ScreenTour, public ::testing::WithParamInterface<std::
   void answersLate();
   void answersFail();
   void restartTheApp();
+  void appStartedAgain() override;
   void aFriendOnASecondPhone();
   void signOutAndInAsAnother();
   void signInAsPerson(const std::string& name);

@@ -167,6 +167,36 @@ void ScreenTour::putPhotosOnThePhone() {
   }
 }
 
+void ScreenTour::restartTheApp(bool quits, bool offline) {
+  if (quits && application) application->terminate();
+  endTheProcess();
+  beginTheProcess();
+  // Off before main runs: the new process's first look at the network finds none, and nothing
+  // it asks on start goes out.
+  networkOff = offline;
+  plat::NetworkPolicy::setNetworkOff(offline);
+  plat::Reachability::shared()->setStatus(offline ? plat::Reachability::Status::NotReachable
+                                                  : plat::Reachability::Status::ReachableViaWiFi);
+  delegate = std::make_shared<AppDelegate>();
+  launchAsMainDoes();
+  if (::testing::Test::HasFatalFailure()) return;
+  putPhotosOnThePhone();
+  ui = std::make_unique<UIDriver>(delegate->window());
+  frontUi.reset();
+  frontWindow.reset();
+  // Signed in as it was (the session kept), IM comes up again before a person taps; what the
+  // screens then show is judged as ever (a walk after its event, a stop once it settled).
+  if (!offline && UCManager::isAuthenticated())
+    support::runMainUntil(
+        support::Pump::Settle,
+        [] {
+          const auto status = IMSManager::currentManager().imstatus();
+          return UCManager::getCurrentUser() && (status == 1 || status == 4);
+        },
+        std::chrono::seconds(10));
+  appStartedAgain();
+}
+
 void ScreenTour::SetUp() {
   // What only looks random (where a burst plays, a shuffle) is the same from run to run: a stop
   // shows one frame however often the tour is run, so a finding of it holds or does not.
@@ -630,6 +660,15 @@ bool ScreenTour::tap(const std::string& named, const std::string& next) {
     // Read as it shows, before it is tapped away.
     if (came) noteReported();
     if (!came || !driver().pressAlertButton(title)) return false;
+    afterTap();
+    return true;
+  }
+  if (what == "restart" || what == "restart:offline") {
+    // Ended and started again as a person quits the app and opens it, on the first screen the
+    // stored session brings: what it asks on start is waited for as after a tap.
+    restartTheApp(true, what == "restart:offline");
+    if (::testing::Test::HasFatalFailure() || !shell()) return false;
+    driver().runAnimations();
     afterTap();
     return true;
   }

@@ -54,6 +54,11 @@
 //   "pan:DX,DY" a finger drawn from the middle of the screen by DX,DY points (a side drawer),
 //   "scan:T"    the code T held before the camera of the scan page on show,
 //   "network:off", "network:on"  the phone's network switched (on again before the next stop),
+//   "restart"   the app's process ends as a person quits it (what it keeps in memory written, as
+//               main's end writes it) and main starts it again on the same sandbox, the backend
+//               staying up: the stored session signs the person in again, on the first screen,
+//   "restart:offline"  the same with the phone's network off from before main runs, as a person
+//               starts the app where there is none (on again before the next stop),
 //   "alert:T"   the button titled T of the alert on show,
 //   "hold:TEXT" a finger held on the text that holds TEXT (a message, for its menu), or on the
 //               picture "pic:NAME"; "hold:Ns:T" held N seconds (a record button, for a clip),
@@ -125,6 +130,15 @@ class ScreenTour : public MainShell {
   // The clock moves by moments only, so a stop's screen shows the same time in every run.
   void letSettle();
   void putPhotosOnThePhone();
+  // The app's process ends and main starts it again on the same sandbox, the development backend
+  // staying up. `quits`: it ends as main ends it, what it keeps in memory written first; else it
+  // is killed and writes nothing more. `offline`: the phone's network is off from before main
+  // runs. Signed in as it was (the stored session), IM comes up again before a person taps when
+  // there is a network to bring it up on.
+  void restartTheApp(bool quits, bool offline);
+  // What the phone gives a new process of the app besides what restartTheApp gives (a walk's
+  // camera and screen input), once main has started it.
+  virtual void appStartedAgain() {}
   std::shared_ptr<plat::Window> shownWindow() const;
   UIDriver& driver();
   bool waitUntilQuiet();

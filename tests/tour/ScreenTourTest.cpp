@@ -1116,9 +1116,24 @@ std::vector<Stop> offlineStops() {
   };
 }
 
+// The app ended and started again with the network off, as a person opens it where there is
+// none: each page shows what it last had, never an empty page or an older list.
+std::vector<Stop> restartStops() {
+  return {
+      // The square seen online, a post of hers sent and pulled in, then the app started again
+      // offline: the square shows the list she saw last, her post on it, not an empty page nor
+      // the list of its first load.
+      {"Square: her post pulled in, after a restart without a network",
+       {"tab:2", "bar:0", "type:Sent before a restart", "bar:0", "pan:0,300", "restart:offline", "tab:2"},
+       "MicroblogPublicViewController",
+       "Sent before a restart"},
+  };
+}
+
 std::vector<Stop> aliceStops() {
   std::vector<Stop> all;
-  for (auto area : {chatStops(), squareStops(), campusStops(), learningStops(), renamedStops(), offlineStops()})
+  for (auto area : {chatStops(), squareStops(), campusStops(), learningStops(), renamedStops(),
+                    offlineStops(), restartStops()})
     all.insert(all.end(), area.begin(), area.end());
   return all;
 }
@@ -1146,6 +1161,18 @@ TEST_F(EmptyScreenTour, EveryEmptyScreenIsDrawnWithWhatItAsksForAndNothingWrong)
 
 std::vector<Stop> frankStops() {
   return {
+      // First, before any stop opened his apps or his page: started again without a network, the
+      // pages that never loaded say so, and load once the network is back.
+      {"Frank: the apps on a start without a network",
+       {"restart:offline", "tab:3"},
+       "AppListViewController",
+       "应用列表未能加载"},
+      {"Frank: the apps once the network is back", {"network:on"}, "AppListViewController", "论坛", true},
+      {"Frank: me on a start without a network",
+       {"restart:offline", "tab:4"},
+       "MeViewController",
+       "我的页面未能加载"},
+      {"Frank: me once the network is back", {"network:on"}, "MeViewController", "我的微博", true},
       // Before his lists were ever read: with the network off once the apps are on show, each says
       // it could not load and offers to load it again, not that he has nothing.
       // E-learning opened for the first time offline: each list says it could not load, not that
@@ -1217,7 +1244,8 @@ std::vector<Stop> frankStops() {
       // Frank follows the campus news account, whose broadcasts reach him.
       {"Empty: chats tab", {"tab:0"}, "RecentViewController", "Campus News"},
       {"Empty: contacts tab", {"tab:1"}, "AddressBookViewController", "Erin"},
-      {"Empty: me tab", {"tab:4"}, "MeViewController", "Frank"},
+      // The page the stop "Frank: me once the network is back" loaded, proved by the same row.
+      {"Empty: me tab", {"tab:4"}, "MeViewController", "我的微博"},
       {"Empty: microblog message box", {"tab:2", "bar:1"}, "MicroblogMessageBoxViewController", "暂无数据"},
       // Frank has not voted in the spring trip: he is offered its options, not its results.
       {"Frank: a vote he has not voted in",

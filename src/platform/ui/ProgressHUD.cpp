@@ -5,6 +5,8 @@
 #include <cmath>
 
 #include "platform/dispatch/DispatchQueue.h"
+#include "platform/notify/Reachability.h"
+#include "platform/ui/FailureSaidInPlace.h"
 #include "platform/ui/Layer.h"
 #include "platform/ui/ReadingTime.h"
 #include "platform/ui/Shared.h"
@@ -180,6 +182,43 @@ void ProgressHUD::hide(bool animated, double afterDelay) {
       std::chrono::duration_cast<Duration>(std::chrono::duration<double>(delay)), [weakSelf, animated] {
         if (auto self = std::static_pointer_cast<ProgressHUD>(weakSelf.lock())) self->hide(animated);
       });
+  if (notice_) goIfSaidInPlace(true);
+}
+
+void ProgressHUD::setNotice(bool on) {
+  notice_ = on;
+  if (on) goIfSaidInPlace(true);
+}
+
+void ProgressHUD::noticesGoWhereAFailureIsSaid(const View& window) {
+  std::vector<std::shared_ptr<ProgressHUD>> going;
+  std::function<void(const View&)> walk = [&](const View& view) {
+    for (const auto& child : view.subviews()) {
+      if (const auto hud = std::dynamic_pointer_cast<ProgressHUD>(child); hud && hud->saidInPlace())
+        going.push_back(hud);
+      walk(*child);
+    }
+  };
+  walk(window);
+  for (const auto& hud : going)
+    hud->hide(false);
+}
+
+bool ProgressHUD::saidInPlace() const {
+  const Window* shownIn = window();
+  // Without a network as the phone's monitor knows it: one not started knows of none yet.
+  const auto network = Reachability::shared();
+  return isNotice() && shown_ && shownIn && network->isMonitoring() && !network->isReachable() &&
+         FailureSaidInPlace::onShowIn(*shownIn);
+}
+
+void ProgressHUD::goIfSaidInPlace(bool now) {
+  if (now && saidInPlace()) return hide(false);
+  std::weak_ptr<View> weakSelf = plat::shared(static_cast<View*>(this));
+  DispatchQueue::main()->async([weakSelf, generation = generation_] {
+    const auto self = std::static_pointer_cast<ProgressHUD>(weakSelf.lock());
+    if (self && self->generation_ == generation && self->saidInPlace()) self->hide(false);
+  });
 }
 
 void ProgressHUD::finishHiding(std::uint64_t generation) {
@@ -203,6 +242,10 @@ void ProgressHUD::willMoveToWindow(Window* newWindow) {
 }
 
 void ProgressHUD::didMoveToWindow() {
+  // A notice raised over a page not yet in its window (a page still being built) is judged as the
+  // page comes on show, with what it says in place, once the move has run its course: the tree
+  // must not change under it.
+  if (window() && isNotice()) goIfSaidInPlace(false);
   if (leftWindow_.expired()) return;
   // Taken out itself (a hide, a newer HUD): it goes. Taken out with its view: it moves once the
   // removal has run its course, as the tree must not change under it.

@@ -89,7 +89,10 @@ class ProgressHUD : public View {
   // A notice: a text asked to go by itself within kLongestNoticeSeconds, by a hide after a delay
   // or by its owner's own timer (setNotice, after show: a show forgets it).
   bool isNotice() const { return mode_ == Mode::Text && notice_; }
-  void setNotice(bool on) { notice_ = on; }
+  void setNotice(bool on);
+  // The notices on show in the window go when, the phone without a network, its page now says a
+  // load failed in place (FailureSaidInPlace): a page that says it after a notice said it before.
+  static void noticesGoWhereAFailureIsSaid(const View& window);
 
   // A notice (a toast, a tip, an error) only tells: every tap goes to the page under it, however
   // long it reads. A HUD that waits for its caller (busy, progress, or a text saying what is
@@ -111,6 +114,13 @@ class ProgressHUD : public View {
   void build();
   void finishHiding(std::uint64_t generation);
   void stayOnWindow();
+  // A notice that comes, while the phone has no network, over a window whose page says a load
+  // failed in place (FailureSaidInPlace) goes at once, unseen: `now`, and at the main queue's next
+  // turn, when the page says it just after its notice (a list's failure laid after its toast);
+  // a notice over a page not yet in a window is judged when it comes into one (the next turn:
+  // the tree must not change while it moves).
+  void goIfSaidInPlace(bool now);
+  bool saidInPlace() const;
 
   std::shared_ptr<View> box_;
   std::shared_ptr<ActivityIndicatorView> indicator_;

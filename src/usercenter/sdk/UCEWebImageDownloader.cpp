@@ -222,10 +222,11 @@ std::shared_ptr<std::atomic<bool>> UCEWebImageManager::loadImageWithURL(const st
     const auto failed = failures_.find(url);
     if (failed != failures_.end() && (!(options & UCEWebImageRetryFailed) ||
                                       plat::Clock::current().monotonic() < failed->second.retryAt)) {
-      plat::dispatchMainAsync([completed, url, cancelled] {
+      plat::dispatchMainAsync([completed, url, cancelled, offline = failed->second.offline] {
         if (*cancelled || !completed) return;
         const auto failedBefore =
-            plat::Error::withDescription(kErrorDomain, kErrorFailedBefore, "failed before");
+            offline ? offline
+                    : plat::Error::withDescription(kErrorDomain, kErrorFailedBefore, "failed before");
         plat::PictureFailures::answered(url, failedBefore);
         completed(std::nullopt, failedBefore, UCEImageCacheType::None, url);
       });
@@ -470,6 +471,7 @@ void UCEWebImageManager::finishDownload(const std::string& url, const std::optio
       for (int i = 0; i < failed.count && wait < longestBackoff_; ++i)
         wait *= 2;
       failed.retryAt = plat::Clock::current().monotonic() + std::min(wait, longestBackoff_);
+      failed.offline = kind == plat::URLFailureKind::NetworkGone ? failure : plat::Error();
       ++failed.count;
     } else if (!failure || plat::MissingPictures::isNoPicture(failure)) {
       failures_.erase(url);

@@ -173,6 +173,9 @@ class UCEWebImageManager : public std::enable_shared_from_this<UCEWebImageManage
   struct Failure {
     int count = 0;
     plat::Duration retryAt{};  // on the monotonic clock
+    // The last failure was the network's (none, or timed out): its repeats say so too, so a
+    // face asked again offline reads as waiting for the network, not as an address that failed.
+    plat::Error offline;
   };
   struct Watcher {
     std::weak_ptr<std::atomic<bool>> handle;

@@ -186,6 +186,38 @@ TEST_F(UCEWebImageManagerTest, AnAddressFailedOfflineIsAskedAgainWhenTheNetworkI
   EXPECT_EQ(letGo.images, 0);
 }
 
+// The face a second view asks while the first's load failed offline is answered from that
+// failure as what it was: the network's, heard by no one as a picture that never came.
+TEST_F(UCEWebImageManagerTest, AFaceAskedAgainOfflineIsAnsweredAsTheNetworksFailureNotAsAFailedAddress) {
+  const auto manager = UCEWebImageManager::sharedManager();
+  manager->setFailureBackoff(10min, 10min);
+  std::vector<std::string> failed;
+  plat::PictureFailures::setWitness(
+      [&](const std::string& address, const plat::Error&) { failed.push_back(address); });
+  const auto reachability = plat::Reachability::shared();
+  reachability->startMonitoring();
+  plat::NetworkPolicy::setNetworkOff(true);
+  reachability->setStatus(plat::Reachability::Status::NotReachable);
+  const std::string address = url("/avatar/9/9.jpg");
+  const auto ask = [&] {
+    bool answered = false;
+    plat::Error heard;
+    manager->loadImageWithURL(address, 0,
+                              [&](const std::optional<plat::Image>&, const plat::Error& error, auto, auto&) {
+                                heard = error;
+                                answered = true;
+                              });
+    EXPECT_TRUE(support::runMainUntil([&] { return answered; }));
+    return heard;
+  };
+  EXPECT_EQ(plat::urlFailureKind(ask()), plat::URLFailureKind::NetworkGone);
+  EXPECT_EQ(plat::urlFailureKind(ask()), plat::URLFailureKind::NetworkGone);
+  EXPECT_TRUE(failed.empty());
+  EXPECT_EQ(requestsFor("/avatar/9/9.jpg"), 0u);
+  plat::PictureFailures::setWitness(nullptr);
+  plat::NetworkPolicy::setNetworkOff(false);
+}
+
 // A load the process's end cuts off is no sign of a network gone: it arms no network watch (a
 // new observer on a centre the exit is tearing down) and holds the address back from no one.
 // Ending the loading is for the process's last steps, so it runs in a child of its own.

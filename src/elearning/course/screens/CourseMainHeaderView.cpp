@@ -5,6 +5,7 @@
 #include "elearning/shell/ui/SkinManage.h"
 #include "elearning/shell/ui/WebCacheImageView.h"
 #include "platform/base/Text.h"
+#include "platform/ui/FailureSaidInPlace.h"
 #include "platform/ui/Font.h"
 #include "platform/ui/GestureRecognizer.h"
 #include "platform/ui/PictureSources.h"
@@ -127,11 +128,13 @@ void CourseMainHeaderView::drawProgressLine(double userHour, double courseHour) 
                   SkinManage::shareInstance()->colorScheme().courseMainHeaderCurrentProgressColor);
   progressLB_->setTextAlignment(progressAlignment_);
   progressLB_->setAttributedText(text);
+  plat::FailureSaidInPlace::stopSaying(*progressLB_);
 }
 
 void CourseMainHeaderView::showProgressNotLoaded() {
   progressLB_->setTextAlignment(plat::TextAlignment::Center);
   progressLB_->setText(kProgressNotLoaded);
+  plat::FailureSaidInPlace::say(progressLB_);
 }
 
 void CourseMainHeaderView::drawProgressBar(double userHour, double courseHour) {

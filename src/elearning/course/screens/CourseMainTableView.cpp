@@ -261,6 +261,8 @@ void CourseMainTableView::showEmpty(const std::string& textKey, bool tappable) {
   emptyView_->setBackgroundColor(plat::Color::whiteColor());
   emptyView_->setUserInteractionEnabled(tappable);
   emptyTappable_ = tappable;
+  // Its tap is a retry only when it says the chapters did not load.
+  emptyView_->saysALoadFailed(tappable);
   emptyView_->setHidden(false);
 }
 

@@ -310,6 +310,7 @@ void NoteTableviewCtrl::showEmptyState() {
   // A list whose first page failed has not loaded: it says so, not that the learner has no notes;
   // notes on show, or kept from before, stay.
   const bool failed = noteList_->firstPageLoad().failed();
+  noteEmptyView_->saysALoadFailed(failed);
   noteEmptyView_->textLab()->setText(localStringByKey(failed ? "ls_notes_failed" : "ls_no_notes"));
   noteEmptyView_->subTextLab()->setText(failed ? "" : localStringByKey("ls_no_notes_hint"));
   noteEmptyView_->setHidden(!arryOfMonths_.empty());

@@ -19,6 +19,7 @@
 #include "platform/base/TextFormat.h"
 #include "platform/notify/NotificationCenter.h"
 #include "platform/ui/Color.h"
+#include "platform/ui/FailureSaidInPlace.h"
 #include "platform/ui/Font.h"
 #include "platform/ui/GestureRecognizer.h"
 #include "platform/ui/ImageView.h"
@@ -211,10 +212,8 @@ void RZFAQThemeView::build() {
       std::make_shared<plat::ImageView>(plat::Rect{{(width - 320) / 2, 30}, {empty.width(), empty.height()}});
   picture->setImage(empty);
   emptyView_->addSubview(picture);
-  auto text = addQALabel(emptyView_, {}, plat::Font::systemFont(15), plat::Color::rgb255(133, 133, 133));
-  text->setText(localStringByKey("lk_no_problem_now"));
-  text->sizeToFit();
-  text->setFrame({{(width - text->frame().size.width) / 2, 0}, text->frame().size});
+  emptyText_ = addQALabel(emptyView_, {}, plat::Font::systemFont(15), plat::Color::rgb255(133, 133, 133));
+  sayEmptyState(false);
   addSubview(emptyView_);
 
   expectAnsButton_ = std::make_shared<plat::Button>(plat::Rect{{width - 60, height - 60}, {50, 50}});
@@ -294,6 +293,7 @@ void RZFAQThemeView::listAnswered(appfw::Message& message) {
     myTableView_->dataArray = modelQAlist_->contentArray();
     myTableView_->dataMountArray = modelQAlist_->monthCoutArray();
     const bool any = !myTableView_->dataArray.empty();
+    sayEmptyState(false);
     emptyView_->setHidden(any);
     myTableView_->setHidden(!any);
     if (any) myTableView_->reloadData();
@@ -305,12 +305,24 @@ void RZFAQThemeView::listAnswered(appfw::Message& message) {
                                        static_cast<long long>(modelQAlist_->contentArray().size()) != total);
   } else if (message.failed()) {
     if (myTableView_->dataArray.empty()) {
+      sayEmptyState(modelQAlist_ && modelQAlist_->firstPageLoad().failed());
       emptyView_->setHidden(false);
       myTableView_->setHidden(true);
     }
     myTableView_->finishReloadingData();
     myTableView_->setScrollEnabled(true);
   }
+}
+
+void RZFAQThemeView::sayEmptyState(bool failed) {
+  emptyText_->setText(localStringByKey(failed ? "ls_qa_list_failed" : "lk_no_problem_now"));
+  emptyText_->sizeToFit();
+  emptyText_->setFrame({{(emptyView_->bounds().size.width - emptyText_->frame().size.width) / 2, 0},
+                        emptyText_->frame().size});
+  if (failed)
+    plat::FailureSaidInPlace::say(emptyView_);
+  else
+    plat::FailureSaidInPlace::stopSaying(*emptyView_);
 }
 
 void RZFAQThemeView::onExpectAnsButtonPressed() {

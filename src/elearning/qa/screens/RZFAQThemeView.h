@@ -111,6 +111,9 @@ class RZFAQThemeView : public plat::View, public appfw::MessageResponder, public
   void firstLoad();
   void expertPath(const std::string& askContent);
   void listAnswered(appfw::Message& message);
+  // The empty state says there are no questions only once the list loaded; a first page that
+  // failed says it did not load.
+  void sayEmptyState(bool failed);
   void expertIdAnswered(appfw::Message& message);
   void openSignIn();
   long firstIndexOf(long section) const;
@@ -121,6 +124,7 @@ class RZFAQThemeView : public plat::View, public appfw::MessageResponder, public
   std::shared_ptr<RZFAQExpertModel> expertModel_;
   std::shared_ptr<RZFAQTableView> myTableView_;
   std::shared_ptr<plat::View> emptyView_;
+  std::shared_ptr<plat::Label> emptyText_;
   std::shared_ptr<plat::Button> askButton_;
   std::shared_ptr<plat::Button> expectAnsButton_;
   std::shared_ptr<plat::Button> returnTopButton_;

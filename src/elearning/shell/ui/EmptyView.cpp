@@ -1,6 +1,7 @@
 #include "elearning/shell/ui/EmptyView.h"
 
 #include "elearning/shell/ui/ElearningResources.h"
+#include "platform/ui/FailureSaidInPlace.h"
 #include "platform/ui/Font.h"
 
 namespace {
@@ -60,6 +61,13 @@ void EmptyView::setEmptyImg(const std::string& imageName, const std::string& tex
 
 void EmptyView::setEmptyImg(const std::string& imageName, const std::string& text) {
   setEmptyImg(imageName, text, "");
+}
+
+void EmptyView::saysALoadFailed(bool failed) {
+  if (failed)
+    plat::FailureSaidInPlace::say(std::static_pointer_cast<plat::View>(shared_from_this()));
+  else
+    plat::FailureSaidInPlace::stopSaying(*this);
 }
 
 void EmptyView::setHidden(bool hidden) {

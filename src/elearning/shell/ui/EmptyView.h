@@ -22,6 +22,9 @@ class EmptyView : public plat::View {
   void setEmptyImg(const std::string& imageName, const std::string& text);
   // Showing brings the view to the front of its superview first.
   void setHidden(bool hidden);
+  // Whether what it says is that the list did not load (its words say so): a notice of the same
+  // failure over it then says nothing more (plat::FailureSaidInPlace).
+  void saysALoadFailed(bool failed);
 
   const std::shared_ptr<plat::View>& centerView() const { return centerView_; }
   const std::shared_ptr<plat::ImageView>& emptyImgView() const { return emptyImgView_; }

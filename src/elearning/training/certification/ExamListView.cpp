@@ -74,6 +74,7 @@ void ExamListView::reloadData(Exams examArr) {
 
 void ExamListView::sayLoadFailed(bool failed) {
   if (!emptyView_) return;
+  emptyView_->saysALoadFailed(failed);
   emptyView_->textLab()->setText(localStringByKey(failed ? "ls_exam_list_failed" : "lk_no_exam"));
   emptyView_->subTextLab()->setText(failed ? "" : localStringByKey("lk_no_content"));
   emptyView_->setHidden(!examArr_.empty());

@@ -340,6 +340,7 @@ plat::TableViewCellPtr TrainListViewController::cellForRow(plat::TableView& tabl
       // A list whose first page failed has not loaded: it says so, not that there are no trains;
       // it is asked again when the network returns.
       const bool failed = modelTrainAuthList_ && modelTrainAuthList_->firstPageLoad().failed();
+      emptyView_->saysALoadFailed(failed);
       emptyView_->textLab()->setText(localStringByKey(failed ? "ls_trains_failed" : "ls_no_data_current"));
       emptyView_->subTextLab()->setText(failed ? "" : localStringByKey("lk_no_content"));
       emptyView_->setHidden(false);

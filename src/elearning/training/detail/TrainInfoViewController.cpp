@@ -19,6 +19,7 @@
 #include "platform/net/URLEncoding.h"
 #include "platform/notify/NotificationCenter.h"
 #include "platform/ui/BarButtonItem.h"
+#include "platform/ui/FailureSaidInPlace.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Layer.h"
 #include "platform/ui/NavigationItem.h"
@@ -264,6 +265,7 @@ void TrainInfoViewController::trainCouldNotLoad() {
     failureLine_->setTextAlignment(plat::TextAlignment::Center);
     failureLine_->setTextColor(trainscreens::hexColor(0x666666));
     failureLine_->setText(localStringByKey("ls_train_detail_failed"));
+    plat::FailureSaidInPlace::say(failureLine_);
   }
   if (!failureLine_->superview()) view()->addSubview(failureLine_);
   if (myTableView_) myTableView_->reloadData();

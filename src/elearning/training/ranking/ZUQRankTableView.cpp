@@ -207,6 +207,7 @@ void ZUQRankTableView::sayEmptyState() {
   // A ranking whose first page failed has not loaded: it says so, not that nobody is ranked; it
   // is asked again when the network returns.
   const bool failed = projModel_->firstPageLoad().failed();
+  emptyView_->saysALoadFailed(failed);
   emptyView_->textLab()->setText(failed ? localStringByKey("ls_rank_list_failed") : "");
   emptyView_->subTextLab()->setText(
       failed ? ""

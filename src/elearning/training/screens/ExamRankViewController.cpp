@@ -223,6 +223,7 @@ void ExamRankViewController::sayEmptyState() {
   // A ranking whose first page failed has not loaded: it says so, not that nobody is ranked; it
   // is asked again when the network returns.
   const bool failed = examRankModel_->firstPageLoad().failed();
+  rankEmptyView_->saysALoadFailed(failed);
   rankEmptyView_->textLab()->setText(
       localStringByKey(failed ? "ls_rank_list_failed" : "ls_rank_empty_info_ranklist_empty"));
   rankEmptyView_->subTextLab()->setText(failed ? "" : localStringByKey("ls_rank_empty_content"));

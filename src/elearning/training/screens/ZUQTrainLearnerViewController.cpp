@@ -90,6 +90,7 @@ void ZUQTrainLearnerViewController::sayEmptyState() {
   // A list whose first page failed has not loaded: it says so, not that the train has nobody; it
   // is asked again when the network returns.
   const bool failed = learnerModel_->firstPageLoad().failed();
+  emptyView_->saysALoadFailed(failed);
   emptyView_->textLab()->setText(failed ? localStringByKey("ls_learner_list_failed") : "");
   emptyView_->subTextLab()->setText(failed ? "" : localStringByKey("ls_no_data_current"));
 }

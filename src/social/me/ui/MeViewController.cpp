@@ -20,6 +20,7 @@
 #include "social/me/ui/MePageTitleCell.h"
 #include "social/me/ui/MeQRCodeViewController.h"
 #include "uikit/QYVCommon.h"
+#include "uikit/QYVLoadFailureView.h"
 #include "uikit/QYVPullToRefresh.h"
 #include "uikit/QYVToastHud.h"
 #include "usercenter/sdk/UCCurrentUser.h"
@@ -221,6 +222,7 @@ void MeViewController::pageAnswered(const std::shared_ptr<Load>& load,
   error_ = error;
   if (list) {
     categotyItemList_ = *list;
+    if (tableView_) QYVLoadFailureView::removeFrom(*tableView_);
     categoryItemArray_.clear();
     for (const auto& category : list->categoryArray)
       categoryItemArray_.push_back(MeUICategoryInfo::initMeUICategoryInfoWithCategoryInfo(category));
@@ -262,6 +264,15 @@ void MeViewController::complete(const std::shared_ptr<Load>& load) {
   }
   if (error_) QYVToastHud::instance()->show(true, MeComponentCommon::parseError(*error_), view());
   QYV_endRefreshing(*tableView_);
+  // A page whose items never came, from the server or the store, says so under what it has (the
+  // person and 设置), rather than reading as a page of one item.
+  if (!categotyItemList_) {
+    const auto weak = weakSelf();
+    QYVLoadFailureView::showUnder(*tableView_, MeComponentCommon::localizedString(kPageNotLoadedKey),
+                                  MeComponentCommon::localizedString(kLoadAgainKey), {}, [weak] {
+                                    if (const auto page = weak.lock()) page->loadData();
+                                  });
+  }
   if (!isPageRequestFromNet_ || (load->headerAsked && !isHeadRequestFromNet_))
     loadAgainWhenTheNetworkReturns();
 }

@@ -43,6 +43,8 @@ class MeViewController : public MeBaseViewController,
   static constexpr const char* kOwnPageName = "mypage";
   static constexpr const char* kOtherPageName = "otherpage";
   static constexpr const char* kMenuSettingKey = "MeViewController_Menu_Setting";
+  static constexpr const char* kPageNotLoadedKey = "MeViewController_Page_Not_Loaded";
+  static constexpr const char* kLoadAgainKey = "MeViewController_Load_Again";
   static constexpr const char* kAvatarEvent = "me_onClickPersonAvatar";
   static constexpr const char* kHeaderEvent = "me_onClickHeaderView";
   static constexpr double kHeaderHeight = 130;

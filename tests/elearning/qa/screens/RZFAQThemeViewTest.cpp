@@ -12,9 +12,12 @@
 #include "elearning/qa/views/RZFAQCustomCell.h"
 #include "platform/base/ClassFactory.h"
 #include "platform/base/SelectorTable.h"
+#include "platform/net/NetworkPolicy.h"
 #include "platform/notify/NotificationCenter.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/ProgressHUD.h"
 #include "platform/ui/Screen.h"
+#include "platform/ui/Window.h"
 
 namespace {
 
@@ -174,6 +177,40 @@ TEST_F(RZFAQThemeViewTest, NoQuestionShowsTheEmptyStateWhoseTapReloads) {
   plat::NotificationCenter::defaultCenter()->post(qa::kMyQAlistNeedToUpdate);
   ASSERT_TRUE(settled());
   EXPECT_EQ(listPages().size(), 2u);
+}
+
+// Offline, a panel whose questions never loaded says so in place, not that there are none, and
+// no notice over the page says it again; with the network back the list loads by itself.
+TEST_F(RZFAQThemeViewTest, OfflineTheListSaysOnceThatItDidNotLoadAndLoadsWhenTheNetworkIsBack) {
+  useShippedTexts();
+  serveList(page(1, 1, 1, months({1})));
+  plat::NetworkPolicy::setNetworkOff(true);
+  setOnline(false);
+  open();
+  const auto said = [&] {
+    for (const auto& child : panel->emptyView()->subviews())
+      if (const auto label = std::dynamic_pointer_cast<plat::Label>(child)) return label->text();
+    return std::string();
+  };
+  const auto noticeShown = [&] {
+    std::function<bool(const plat::View&)> walk = [&](const plat::View& view) {
+      if (const auto* hud = dynamic_cast<const plat::ProgressHUD*>(&view); hud && hud->isShown()) return true;
+      for (const auto& child : view.subviews())
+        if (walk(*child)) return true;
+      return false;
+    };
+    const auto window = plat::Window::keyWindow();
+    return window && walk(*window);
+  };
+  EXPECT_FALSE(panel->emptyView()->isHidden());
+  EXPECT_EQ(said(), "问答加载失败");
+  EXPECT_FALSE(noticeShown());
+
+  plat::NetworkPolicy::setNetworkOff(false);
+  setOnline(true);
+  ASSERT_TRUE(settle([&] { return !panel->myTableView()->isHidden(); }));
+  EXPECT_EQ(sectionRows(), (std::vector<long>{1}));
+  EXPECT_TRUE(panel->emptyView()->isHidden());
 }
 
 TEST_F(RZFAQThemeViewTest, TheAnswerCountHidesForNoRepliesAlsoInAReusedCell) {

@@ -7,11 +7,15 @@
 #include "container/KQPContentPages.h"
 #include "platform/notify/NotificationCenter.h"
 #include "platform/notify/Reachability.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/ProgressHUD.h"
 #include "social/me/ui/MeComponentCommon.h"
 #include "social/me/ui/MeMenuTableViewCell.h"
 #include "social/me/ui/MePageFixture.h"
 #include "social/me/ui/MePageTitleCell.h"
 #include "social/me/ui/MeQRCodeViewController.h"
+#include "uikit/QYVLoadFailureView.h"
 
 namespace {
 
@@ -145,6 +149,9 @@ TEST_F(MeViewControllerTest, ALateSecondAnswerShowsItsData) {
 TEST_F(MeViewControllerTest, ARefreshShowsTheErrorOfTheLastFailureThatNoSuccessFollowed) {
   start({});
   signIn(42, "Alice");
+  // The server's failures, on a phone with a network.
+  plat::Reachability::shared()->startMonitoring();
+  plat::Reachability::shared()->setStatus(plat::Reachability::Status::ReachableViaWiFi);
   open(42);
   answerPage(std::nullopt, false);
   answerHeader(headerOf(), true);
@@ -181,8 +188,16 @@ TEST_F(MeViewControllerTest, APageTheServerNeverAnsweredLoadsWhenTheNetworkRetur
   ASSERT_EQ(service->pages.size(), 2u);
   answerPage(std::nullopt, false, 1);
   answerHeader(std::nullopt, false, 1);
+  settle();
   EXPECT_FALSE(refreshing());
   EXPECT_EQ(rows(), (std::vector<long>{1, 2}));
+  // Under the person and 设置 it says the page did not load, and no toast over it says so again.
+  const auto failure = QYVLoadFailureView::shownIn(*page->tableView());
+  ASSERT_TRUE(failure);
+  EXPECT_EQ(failure->messageLabel()->text(), "我的页面未能加载");
+  EXPECT_EQ(failure->retryButton()->currentTitle(), "重新加载");
+  for (const auto& hud : plat::ProgressHUD::allHUDsForView(page->view()))
+    EXPECT_FALSE(hud->isShown() && hud->isNotice()) << hud->detailsLabelText();
 
   reachability->setStatus(plat::Reachability::Status::ReachableViaWiFi);
   settle();
@@ -192,6 +207,7 @@ TEST_F(MeViewControllerTest, APageTheServerNeverAnsweredLoadsWhenTheNetworkRetur
   answerHeader(headerOf(), true, 2);
   EXPECT_EQ(rows(), (std::vector<long>{1, 2, 2}));
   EXPECT_EQ(service->pages.size(), 3u);
+  EXPECT_FALSE(QYVLoadFailureView::shownIn(*page->tableView()));
 }
 
 // ---- what the page makes of the answers
