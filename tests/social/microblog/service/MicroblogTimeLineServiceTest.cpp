@@ -75,6 +75,20 @@ class MicroblogTimeLineTest : public MicroblogServiceTest {
     return requests;
   }
 
+  // The app ended (what it queued written) and started again on the same sandbox and the same
+  // hosts, without a network: the square's read finds no server.
+  ::testing::AssertionResult startAgainOffline() {
+    if (!plat::BackgroundWork::finish())
+      return ::testing::AssertionFailure() << "the queued writes never ended";
+    MicroblogServiceManager::resetShared();
+    VXRDbManager::resetSharedInstance();
+    pointHostsAtServer();
+    plat::Reachability::shared()->setStatus(plat::Reachability::Status::NotReachable);
+    server.respond("GET", "/v0.1/timelines/square/0", 503, "{}");
+    service = MicroblogServiceManager::currentManager()->timeLineService();
+    return ::testing::AssertionSuccess();
+  }
+
   ManualClockScope time;
   TempSandbox sandbox;
   std::shared_ptr<MicroblogTimeLineProtocol> service =
@@ -180,16 +194,8 @@ TEST_F(MicroblogTimeLineTest, AfterARestartOfflineTheSquareReadsTheLastPullNotTh
       [&](const plat::Error&) { seen.push_back("failure"); });
   ASSERT_TRUE(support::runMainUntil(support::Pump::Settle, [&] { return !seen.empty(); }));
   EXPECT_EQ(seen, (Events{"page last"}));
-  ASSERT_TRUE(plat::BackgroundWork::finish());
-  MicroblogServiceManager::resetShared();
-  VXRDbManager::resetSharedInstance();
-
-  // The next run, on the same sandbox and the same hosts, without a network.
-  pointHostsAtServer();
-  plat::Reachability::shared()->setStatus(plat::Reachability::Status::NotReachable);
-  server.respond("GET", "/v0.1/timelines/square/0", 503, "{}");
+  ASSERT_TRUE(startAgainOffline());
   takeRequests();
-  service = MicroblogServiceManager::currentManager()->timeLineService();
   EXPECT_EQ(cached(square(false)), (Events{"page last"}));
   EXPECT_EQ(cached(square(true)), (Events{"failure"})) << "a pull offline fails and leaves the list";
   EXPECT_EQ(cached(square(false)), (Events{"page last"}));
@@ -518,13 +524,7 @@ TEST_F(MicroblogTimeLineTest, AfterARestartOfflineTheSquaresPageBringsTheVotesIt
   ASSERT_TRUE(MicroblogKeptVotes::update(keptUnder, vote("v2", 6))) << "a vote cast";
   EXPECT_FALSE(MicroblogKeptVotes::update(keptUnder, vote("v9", 1))) << "a vote the page does not show";
 
-  ASSERT_TRUE(plat::BackgroundWork::finish());
-  MicroblogServiceManager::resetShared();
-  VXRDbManager::resetSharedInstance();
-  pointHostsAtServer();
-  plat::Reachability::shared()->setStatus(plat::Reachability::Status::NotReachable);
-  server.respond("GET", "/v0.1/timelines/square/0", 503, "{}");
-  service = MicroblogServiceManager::currentManager()->timeLineService();
+  ASSERT_TRUE(startAgainOffline());
   ASSERT_TRUE(square(false));
   EXPECT_EQ(seen->keptUnder, keptUnder) << "the same request, the same key";
   EXPECT_EQ(joined(seen->keptVotes), (std::vector<std::string>{"v1=3", "v2=6"}));
