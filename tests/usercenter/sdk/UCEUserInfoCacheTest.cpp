@@ -275,11 +275,12 @@ TEST_F(UCEUserInfoCacheTest, ALabelTheNetworkFailedShowsTheKeptNameAndLoadsWhenT
   std::vector<std::shared_ptr<plat::Label>> labels;
   for (const auto& c : cases) {
     auto label = std::make_shared<plat::Label>();
-    bool completed = false;
+    // Shared with the callback: the label's binding calls it again when the name comes.
+    const auto completed = std::make_shared<bool>(false);
     UCUserInterface::setTextWithUid(
         label, c.uid, std::to_string(c.uid),
-        [&](const std::shared_ptr<UCUser>&, const plat::Error&) { completed = true; });
-    ASSERT_TRUE(support::runMainUntil([&] { return completed; }));
+        [completed](const std::shared_ptr<UCUser>&, const plat::Error&) { *completed = true; });
+    ASSERT_TRUE(support::runMainUntil([&] { return *completed; }));
     plat::RunLoop::runUntilIdle();
     EXPECT_EQ(label->text(), c.offline) << c.uid;
     labels.push_back(std::move(label));
