@@ -1008,3 +1008,55 @@ TEST_F(KQPCampusLife, AfterARestartOfflineTheSquaresVoteCardAndFacesAreTheLastSh
                     << (samePicture(offline.face, placeholder) ? "the default face" : "a face") << "\n"
                     << ui->describe();
 }
+
+// alice sees bob's post on the square online under his name; the next day the app starts again
+// with the network off: the post still reads "Bob", the name she saw, not his number "1002".
+TEST_F(KQPCampusLife, AfterARestartOfflineAPostsAuthorIsTheNameLastShown) {
+  const std::string football = "Football after school on Thursday";
+  const auto authorOf = [&]() -> std::optional<std::string> {
+    for (const auto& c : cardsIn(delegate->window())) {
+      if (c->post()->microblog.content.find(football) == std::string::npos) continue;
+      // The author row's label that reads his name or his number.
+      std::optional<std::string> name;
+      std::function<void(const plat::ViewPtr&, bool)> walk = [&](const plat::ViewPtr& view, bool inRow) {
+        if (view->isHidden() || name) return;
+        inRow = inRow || std::dynamic_pointer_cast<MicroblogPersonInfoView>(view) != nullptr;
+        if (const auto label = std::dynamic_pointer_cast<plat::Label>(view);
+            label && inRow && (label->text() == "Bob" || label->text() == "1002"))
+          name = label->text();
+        for (const auto& child : view->subviews())
+          walk(child, inRow);
+      };
+      walk(c, false);
+      return name;
+    }
+    return std::nullopt;
+  };
+  // No network at all, and a Wi-Fi that lets nothing through (the phone believes it is online).
+  for (const auto reachability :
+       {plat::Reachability::Status::NotReachable, plat::Reachability::Status::ReachableViaWiFi}) {
+    SCOPED_TRACE(static_cast<int>(reachability));
+    ASSERT_TRUE(tapText("广场"));
+    ASSERT_TRUE(eventually([&] { return authorOf() == "Bob"; })) << authorOf().value_or("no author") << "\n"
+                                                                 << ui->describe();
+    ASSERT_TRUE(waitFor(nothingInFlight));
+
+    // The next day: the user centre's hour-long answers have run out.
+    time.advance(std::chrono::hours(20));
+    endTheProcess();
+    beginTheProcess();
+    plat::NetworkPolicy::setNetworkOff(true);
+    plat::Reachability::shared()->setStatus(reachability);
+    delegate = std::make_shared<AppDelegate>();
+    ASSERT_NO_FATAL_FAILURE(launchAsMainDoes());
+    ASSERT_TRUE(UCManager::isAuthenticated());
+    KQPAppStartup::showMainPage();
+    ui.emplace(delegate->window());
+    ui->settle();
+    ASSERT_TRUE(tapText("广场"));
+    const bool named = eventually([&] { return authorOf() == "Bob"; });
+    plat::NetworkPolicy::setNetworkOff(false);
+    plat::Reachability::shared()->setStatus(plat::Reachability::Status::ReachableViaWiFi);
+    EXPECT_TRUE(named) << "bob's post reads " << authorOf().value_or("no author") << "\n" << ui->describe();
+  }
+}

@@ -8,6 +8,7 @@
 #include "platform/base/ResetRegistry.h"
 #include "platform/base/Value.h"
 #include "platform/notify/NotificationCenter.h"
+#include "platform/notify/Reachability.h"
 #include "rest/NSError+VXRHelper.h"
 #include "usercenter/sdk/UCCurrentUser.h"
 #include "usercenter/sdk/UCEUserDb.h"
@@ -99,6 +100,13 @@ void UCEUserInfoCache::observeMemoryWarnings() {
         if (const auto self = weak.lock()) self->clearMemory();
       },
       plat::DispatchQueue::main());
+  plat::NotificationCenter::defaultCenter()->addObserver(
+      shared_from_this(), plat::Reachability::kDidChangeNotification,
+      [weak](const plat::Notification& notification) {
+        if (notification.userInfo[plat::Reachability::kStatusKey].intValue() <= 0) return;
+        if (const auto self = weak.lock()) self->networkReturned();
+      },
+      plat::DispatchQueue::main());
 }
 
 // ---- who owns the levels
@@ -117,7 +125,11 @@ void UCEUserInfoCache::followSignedInUser() {
   // The store closes on the disk level's queue; the next one opens there at its first use.
   if (previous) ioQueue_->async([previous = std::move(previous)] {});
   // Users seen by another account are not shown to the next one.
-  if (changed) memCache_->removeAllObjects();
+  if (changed) {
+    memCache_->removeAllObjects();
+    std::lock_guard lock(offlineMutex_);
+    askWhenOnline_.clear();
+  }
 }
 
 std::shared_ptr<UCEUserDb> UCEUserInfoCache::userDb() {
@@ -200,18 +212,67 @@ bool UCEUserInfoCache::joinLookupInFlight(std::uint64_t uid, UCEUserInfoComplete
 
 void UCEUserInfoCache::getUserInfoFromDao(std::uint64_t uid, UCEUserInfoComplete complete) {
   auto self = shared_from_this();
-  ioQueue_->async([self, uid, complete = std::move(complete)]() mutable {
-    if (self->joinLookupInFlight(uid, complete)) return;
+  // Always a callback, so that a lookup made only to fill memory also falls back to the store.
+  ioQueue_->async([self, uid, answer = orStoredUser(uid, std::move(complete))]() mutable {
+    if (self->joinLookupInFlight(uid, answer)) return;
     plat::Error error;
     const auto user = UCManager::getUserByID(uid, std::nullopt, &error);
-    plat::dispatchMainAsync([self, uid, user, error, complete = std::move(complete)] {
+    plat::dispatchMainAsync([self, uid, user, error, answer = std::move(answer)] {
+      // Kept on disk as well: after a restart without a network the store is what still knows
+      // the name shown before.
       if (user)
-        self->updateUserInfo(user, uid, false);
+        self->updateUserInfo(user, uid, true);
       else if (self->isUnexistError(error))
         self->removeUserInfoWithUid(uid);
-      if (complete) complete(user, UCEUserInfoCacheTypeNone, user ? plat::Error{} : error);
+      answer(user, UCEUserInfoCacheTypeNone, user ? plat::Error{} : error);
     });
   });
+}
+
+UCEUserInfoComplete UCEUserInfoCache::orStoredUser(std::uint64_t uid, UCEUserInfoComplete complete) {
+  std::weak_ptr<UCEUserInfoCache> weak = weak_from_this();
+  return [weak, uid, complete = std::move(complete)](const std::shared_ptr<UCUser>& user, int type,
+                                                     const plat::Error& error) {
+    const auto self = weak.lock();
+    // A user the server says does not exist is not brought back from the store.
+    if (user || !self || self->isUnexistError(error)) {
+      if (complete) complete(user, type, error);
+      return;
+    }
+    self->askAgainWhenOnline(uid);
+    const std::uint64_t owner = self->currentOwner();
+    self->ioQueue_->async([self, uid, owner, type, error, complete] {
+      const auto db = self->userDbOf(owner);
+      auto stored = db ? db->getUserInfoWithUid(uid) : nullptr;
+      // A record that does not read back as this user answers none.
+      if (stored && stored->uid() != uid) stored = nullptr;
+      plat::dispatchMainAsync([self, uid, owner, type, error, complete, stored] {
+        // Read for an account since signed out: the next one is not shown its users.
+        if (stored && owner == self->currentOwner()) {
+          self->updateUserInfo(stored, uid, false);
+          if (complete) complete(stored, UCEUserInfoCacheTypeNone, {});
+          return;
+        }
+        if (complete) complete(nullptr, type, error);
+      });
+    });
+  };
+}
+
+void UCEUserInfoCache::askAgainWhenOnline(std::uint64_t uid) {
+  std::lock_guard lock(offlineMutex_);
+  askWhenOnline_.insert(uid);
+}
+
+void UCEUserInfoCache::networkReturned() {
+  std::set<std::uint64_t> uids;
+  {
+    std::lock_guard lock(offlineMutex_);
+    uids.swap(askWhenOnline_);
+  }
+  // Each answer goes to memory and disk and redraws the labels that show the uid.
+  for (const auto uid : uids)
+    userInfoFromNetworkWithUid(uid, nullptr);
 }
 
 void UCEUserInfoCache::userInfoFromNetworkWithUid(std::uint64_t uid, UCEUserInfoComplete complete) {
@@ -272,6 +333,8 @@ void UCEUserInfoCache::cacheUserInfoFromNetwork(std::uint64_t uid, UCEUserInfoCo
       self->updateUserInfo(user, uid);
     else if (self->isUnexistError(error))
       self->removeUserInfoWithUid(uid);
+    else
+      self->askAgainWhenOnline(uid);
     if (user)
       callAll(blocks, user, UCEUserInfoCacheTypeMemory, {});
     else

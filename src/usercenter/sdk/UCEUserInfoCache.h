@@ -6,7 +6,9 @@
 // calls back at once on the caller's thread.
 //
 // A record is dropped only when the server says the user or account does not exist; a network
-// failure answers the error and keeps whatever was cached. The disk level follows the signed-in
+// failure keeps whatever was cached, and a lookup it fails answers the disk record (a name read
+// before a restart offline is still shown), the server being asked again once the network is
+// back (a change of the reachability to reachable). The disk level follows the signed-in
 // user: a change of user reopens it in the new user's folder, and a change of user (sign-out
 // included) empties the memory level before the next answer. A lookup of uid 0 answers at once
 // with the require-argument error. The memory level holds at most kMemoryCountLimit users, the
@@ -67,8 +69,9 @@ class UCEUserInfoCache : public std::enable_shared_from_this<UCEUserInfoCache> {
 
   const std::string& ioQueueLabel() const { return ioLabel_; }
 
-  // Memory, then the user centre's cached lookup; the answer (and only a found user) goes to
-  // memory.
+  // Memory, then the user centre's cached lookup; a found user goes to memory and disk. When
+  // that lookup fails (other than the server saying the user does not exist), the disk record of
+  // the uid answers, if any, and the uid is asked for again when the network returns.
   void userInfoWithUid(std::uint64_t uid, UCEUserInfoComplete complete);
   std::shared_ptr<UCUser> userInfoFromMemoryWithUid(std::uint64_t uid);
   // With `cacheNonExist` and no memory entry, starts the queued part of the lookup without a
@@ -104,6 +107,13 @@ class UCEUserInfoCache : public std::enable_shared_from_this<UCEUserInfoCache> {
   // A lookup of the uid already asking the server takes `complete` along (true); false when none is.
   bool joinLookupInFlight(std::uint64_t uid, UCEUserInfoComplete& complete);
   void getUserInfoFromDao(std::uint64_t uid, UCEUserInfoComplete complete);
+  // `complete`, except that a failure other than the server's "does not exist" answers the
+  // signed-in user's stored record of the uid when there is one (into memory, without an error),
+  // and the uid is asked for again when the network returns.
+  UCEUserInfoComplete orStoredUser(std::uint64_t uid, UCEUserInfoComplete complete);
+  void askAgainWhenOnline(std::uint64_t uid);
+  // Asks the server again for every uid whose lookup failed since the network was last back.
+  void networkReturned();
   void cacheUserInfoFromNetwork(std::uint64_t uid, UCEUserInfoComplete complete);
   std::shared_ptr<UCUser> getUserInfoWithErrorHandled(std::uint64_t uid, plat::Error* error);
   std::shared_ptr<UCUser> userInfoFromNetSyncWithUid(std::uint64_t uid, plat::Error* error);
@@ -140,6 +150,10 @@ class UCEUserInfoCache : public std::enable_shared_from_this<UCEUserInfoCache> {
   std::set<std::uint64_t> unexistAccounts_;
   plat::Error unexistUserError_;
   plat::Error unexistAccountError_;
+
+  // Uids whose lookup failed for want of the network, asked for again when it returns.
+  std::mutex offlineMutex_;
+  std::set<std::uint64_t> askWhenOnline_;
 
   mutable std::mutex ownerMutex_;
   std::uint64_t ownerUid_ = 0;

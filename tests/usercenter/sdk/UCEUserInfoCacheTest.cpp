@@ -8,9 +8,11 @@
 #include <thread>
 
 #include "UCManagerTestSupport.h"
+#include "foundation/orm/sqlite/DatabaseQueue.h"
 #include "platform/app/Application.h"
 #include "platform/files/Bundle.h"
 #include "platform/files/Sandbox.h"
+#include "platform/notify/Reachability.h"
 #include "platform/ui/Label.h"
 #include "support/Gate.h"
 #include "usercenter/sdk/UCEUserDb.h"
@@ -172,7 +174,8 @@ TEST_F(UCEUserInfoCacheTest, UidZeroAnswersAtOnceWithAnErrorAndSendsNothing) {
   EXPECT_EQ(server.requestCount(), 0u);
 }
 
-TEST_F(UCEUserInfoCacheTest, ALookupOfTheUserCentreKeepsItsAnswerInMemoryOnly) {
+// Kept on disk too: after a restart without a network the store still knows the name.
+TEST_F(UCEUserInfoCacheTest, ALookupOfTheUserCentreKeepsItsAnswerInMemoryAndOnDisk) {
   server.respond("GET", userPath(8), 200, R"({"user_id": 8, "nick_name": "eight"})");
   Answer answer;
   cache->userInfoWithUid(8, answer.block());
@@ -183,7 +186,8 @@ TEST_F(UCEUserInfoCacheTest, ALookupOfTheUserCentreKeepsItsAnswerInMemoryOnly) {
   EXPECT_EQ(answer.type, UCEUserInfoCacheTypeNone);
   settle();
   EXPECT_TRUE(cache->userInfoExistsWithUid(8));
-  EXPECT_FALSE(cache->userInfoFromDiskSyncWithUid(8));
+  ASSERT_TRUE(cache->userInfoFromDiskSyncWithUid(8));
+  EXPECT_EQ(cache->userInfoFromDiskSyncWithUid(8)->nickName(), "eight");
 }
 
 TEST_F(UCEUserInfoCacheTest, ANotExistAnswerDropsTheUserAndIsNeverAskedAgain) {
@@ -228,7 +232,10 @@ TEST_F(UCEUserInfoCacheTest, ANetworkFailureKeepsTheCachedRecord) {
 
   EXPECT_TRUE(network.error);
   EXPECT_FALSE(network.user);
-  EXPECT_TRUE(async.error);
+  // The lookup a screen makes answers the record kept, as it would without the network.
+  ASSERT_TRUE(async.user) << async.error.localizedDescription();
+  EXPECT_EQ(async.user->nickName(), "kept");
+  EXPECT_FALSE(async.error);
   settle();
   EXPECT_EQ(cache->userInfoFromDiskSyncWithUid(11)->nickName(), "kept");
   // A failure is not remembered: the next lookup asks again.
@@ -236,6 +243,64 @@ TEST_F(UCEUserInfoCacheTest, ANetworkFailureKeepsTheCachedRecord) {
   cache->userInfoFromNetworkWithUid(11, retry.block());
   ASSERT_TRUE(support::runMainUntil([&] { return retry.called; }));
   EXPECT_GE(lookups(11), 2u);
+}
+
+// A name the user centre cannot give for want of the network: the label shows the record kept,
+// or keeps its placeholder when there is none or it does not read (a damaged record answers
+// none), and each is asked for again once the network is back.
+TEST_F(UCEUserInfoCacheTest, ALabelTheNetworkFailedShowsTheKeptNameAndLoadsWhenTheNetworkReturns) {
+  const auto shared = UCEUserInfoCache::sharedUserInfoCache();
+  shared->updateUserInfo(userWith(21, "kept"), 21);
+  shared->waitForDiskWork();
+  {
+    // Damaged records: not JSON, and one of another user.
+    const auto path = UCEUserDb(42).path();
+    const auto store = sqlite::DatabaseQueue::open(path, "damage");
+    ASSERT_TRUE(store);
+    store->inDatabase([](sqlite::Database& db) {
+      for (const auto& [id, json] : {std::pair{"22", "{not json"}, std::pair{"23", R"({"user_id": 99})"}})
+        ASSERT_TRUE(db.executeUpdate(std::string("REPLACE INTO ") + UCEUserDb::kTableName +
+                                         " (id, json, createdTime) VALUES (?, ?, ?)",
+                                     {id, json, "0"}));
+    });
+  }
+  shared->clearMemory();
+  for (const std::uint64_t uid : {21, 22, 23, 24})
+    server.respond("GET", userPath(uid), 500, R"({"code": "UC/INTERNAL", "message": "down"})");
+
+  const struct {
+    std::uint64_t uid;
+    const char* offline;
+  } cases[] = {{21, "kept"}, {22, "22"}, {23, "23"}, {24, "24"}};
+  std::vector<std::shared_ptr<plat::Label>> labels;
+  for (const auto& c : cases) {
+    auto label = std::make_shared<plat::Label>();
+    // Shared with the callback: the label's binding calls it again when the name comes.
+    const auto completed = std::make_shared<bool>(false);
+    UCUserInterface::setTextWithUid(
+        label, c.uid, std::to_string(c.uid),
+        [completed](const std::shared_ptr<UCUser>&, const plat::Error&) { *completed = true; });
+    ASSERT_TRUE(support::runMainUntil([&] { return *completed; }));
+    plat::RunLoop::runUntilIdle();
+    EXPECT_EQ(label->text(), c.offline) << c.uid;
+    labels.push_back(std::move(label));
+  }
+
+  for (const auto& c : cases)
+    server.respond("GET", userPath(c.uid), 200,
+                   R"({"user_id": )" + std::to_string(c.uid) + R"(, "nick_name": "online )" +
+                       std::to_string(c.uid) + R"("})");
+  plat::Reachability::shared()->startMonitoring();
+  plat::Reachability::shared()->setStatus(plat::Reachability::Status::NotReachable);
+  plat::Reachability::shared()->setStatus(plat::Reachability::Status::ReachableViaWiFi);
+  const auto allOnline = [&] {
+    for (std::size_t i = 0; i < labels.size(); ++i)
+      if (labels[i]->text() != "online " + std::to_string(cases[i].uid)) return false;
+    return true;
+  };
+  EXPECT_TRUE(support::runMainUntil(allOnline)) << labels[0]->text() << ", " << labels[1]->text() << ", "
+                                                << labels[2]->text() << ", " << labels[3]->text();
+  plat::Reachability::resetShared();
 }
 
 TEST_F(UCEUserInfoCacheTest, TheSynchronousLookupRefusesTheMainThreadAndReadsOldDiskRecords) {
