@@ -58,6 +58,20 @@ class DevKeptPortsTest : public ::testing::Test {
     options.endpointsPath = sandbox.path("endpoints.json");
     std::filesystem::create_directories(options.dataFolder);
   }
+  // The kept ports free now: another test of the machine may have taken one since it was let go,
+  // and the backend then takes a new one for it, as it must.
+  static DevKeptPorts::Ports freeOf(const DevKeptPorts::Ports& kept) {
+    DevKeptPorts::Ports free;
+    for (const auto& [name, port] : kept)
+      if (DevKeptPorts::isFree(port)) free.emplace(name, port);
+    return free;
+  }
+  // Each port free before the start is the one taken.
+  static void expectTaken(const DevKeptPorts::Ports& taken, const DevKeptPorts::Ports& freeBefore) {
+    for (const auto& [name, port] : freeBefore)
+      EXPECT_EQ(taken.at(name), port) << name;
+  }
+
   TempSandbox sandbox;
   DevSeed seed = *DevSeed::load(DevSeed::defaultPath());
   DevBackend::Options options;
@@ -85,22 +99,24 @@ TEST_F(DevKeptPortsTest, ARestartTakesThePortsItHadWhileTheyAreFree) {
   for (const auto& [name, port] : first)
     EXPECT_NE(port, 0) << name;
   {
+    const auto freeBefore = freeOf(first);
+    EXPECT_GE(freeBefore.size(), first.size() / 2) << "the machine took most kept ports meanwhile";
     DevBackend backend(seed, options);
-    EXPECT_EQ(backend.ports(), first);
-    EXPECT_EQ(withoutKey(backend.endpoints()), withoutKey(endpoints));
+    expectTaken(backend.ports(), freeBefore);
+    if (freeBefore == first) {
+      EXPECT_EQ(withoutKey(backend.endpoints()), withoutKey(endpoints));
+    }
   }
 
   const Holder taken(first.at("microblog"));
   ASSERT_TRUE(taken.held());
   EXPECT_FALSE(DevKeptPorts::isFree(first.at("microblog")));
+  const auto freeBefore = freeOf(first);
   DevBackend backend(seed, options);
-  auto now = backend.ports();
+  const auto now = backend.ports();
   EXPECT_NE(now.at("microblog"), first.at("microblog")) << "two servers on one port";
   EXPECT_EQ(DevKeptPorts::read(options.portsPath), now);
-  now.erase("microblog");
-  auto others = first;
-  others.erase("microblog");
-  EXPECT_EQ(now, others);
+  expectTaken(now, freeBefore);
 }
 
 // A port given for a service wins over the kept one.
@@ -118,9 +134,11 @@ TEST_F(DevKeptPortsTest, APortGivenWinsOverTheKeptOne) {
     given = other.ports().at("forum");
   }
   options.forumPort = given;
+  auto freeBefore = freeOf(first);
+  freeBefore.erase("forum");
   DevBackend backend(seed, options);
   EXPECT_EQ(backend.ports().at("forum"), given);
-  EXPECT_EQ(backend.ports().at("microblog"), first.at("microblog"));
+  expectTaken(backend.ports(), freeBefore);
 }
 
 // A file that is damaged, of another form or holding what is no port keeps nothing (or only its
