@@ -1,5 +1,7 @@
 #include "social/microblog/service/MicroblogKeptVotes.h"
 
+#include <mutex>
+
 #include "datalayer/db/VXRCacheProxyDb.h"
 #include "social/microblog/service/MBPublicBlogDao.h"
 
@@ -7,6 +9,11 @@ namespace {
 
 std::string voteIdOf(const MicroblogVoteInfoAndResult& vote) {
   return vote.voteInfo ? vote.voteInfo->vote_id.value_or("") : std::string();
+}
+
+std::mutex& writing() {
+  static std::mutex mutex;
+  return mutex;
 }
 
 }  // namespace
@@ -35,9 +42,15 @@ std::optional<std::vector<MicroblogVoteInfoAndResult>> MicroblogKeptVotes::read(
   return votes;
 }
 
-bool MicroblogKeptVotes::keep(const std::string& keptUnder,
+bool MicroblogKeptVotes::keep(const std::string& keptUnder, const std::string& askedBy,
                               const std::vector<MicroblogVoteInfoAndResult>& votes) {
-  if (keptUnder.empty()) return false;
+  std::lock_guard lock(writing());
+  return keepLocked(keptUnder, askedBy, votes);
+}
+
+bool MicroblogKeptVotes::keepLocked(const std::string& keptUnder, const std::string& askedBy,
+                                    const std::vector<MicroblogVoteInfoAndResult>& votes) {
+  if (keptUnder.empty() || askedBy != VXRCacheProxyDb::memberSeqString()) return false;
   plat::Value list = plat::Value::array();
   for (const auto& vote : votes)
     if (!voteIdOf(vote).empty()) list.push_back(vote.JSONDictionary());
@@ -47,13 +60,17 @@ bool MicroblogKeptVotes::keep(const std::string& keptUnder,
       static_cast<std::uint64_t>(MBPublicBlogDao::kExpire), 0);
 }
 
-bool MicroblogKeptVotes::update(const std::string& keptUnder, const MicroblogVoteInfoAndResult& vote) {
+bool MicroblogKeptVotes::update(const std::string& keptUnder, const std::string& askedBy,
+                                const MicroblogVoteInfoAndResult& vote) {
   const std::string id = voteIdOf(vote);
   if (id.empty()) return false;
+  // A read of the record and its write again: a page's read answering beside a vote cast must
+  // not put back what the other just replaced.
+  std::lock_guard lock(writing());
   auto votes = read(keptUnder);
   if (!votes) return false;
   bool found = false;
   for (auto& kept : *votes)
     if (voteIdOf(kept) == id) kept = vote, found = true;
-  return found && keep(keptUnder, *votes);
+  return found && keepLocked(keptUnder, askedBy, *votes);
 }

@@ -20,11 +20,21 @@ class MicroblogKeptVotes {
   // The results kept for the page; none when there are none, or the record is damaged or is not
   // this kind of record.
   static std::optional<std::vector<MicroblogVoteInfoAndResult>> read(const std::string& keptUnder);
+  // Who asks: the signed-in member whose page it is (VXRCacheProxyDb::memberSeqString() when the
+  // read or the vote was asked). A write whose member is no longer the signed-in one (an answer
+  // that comes after a sign-out or another sign-in) writes nothing and answers false: the store
+  // keeps rows under the member signed in as it writes.
   // Replaces the page's record with `votes` (those without a vote id are left out); false when it
   // could not be written.
-  static bool keep(const std::string& keptUnder, const std::vector<MicroblogVoteInfoAndResult>& votes);
+  static bool keep(const std::string& keptUnder, const std::string& askedBy,
+                   const std::vector<MicroblogVoteInfoAndResult>& votes);
   // Replaces the kept result of the same vote, when the page's record holds one (a vote cast).
-  static bool update(const std::string& keptUnder, const MicroblogVoteInfoAndResult& vote);
+  static bool update(const std::string& keptUnder, const std::string& askedBy,
+                     const MicroblogVoteInfoAndResult& vote);
   // The store's key of the page's record.
   static std::string recordKey(const std::string& keptUnder);
+
+ private:
+  static bool keepLocked(const std::string& keptUnder, const std::string& askedBy,
+                         const std::vector<MicroblogVoteInfoAndResult>& votes);
 };

@@ -5,6 +5,7 @@
 #include <set>
 
 #include "container/KQPWendel.h"
+#include "datalayer/db/VXRCacheProxyDb.h"
 #include "platform/base/TextFormat.h"
 #include "platform/dispatch/DispatchQueue.h"
 #include "platform/ui/NavigationController.h"
@@ -499,7 +500,8 @@ void MicroblogListBaseViewController::loadVotes(const std::vector<MicroblogInfo>
   if (voteIds.empty()) return;
   std::weak_ptr<MicroblogListBaseViewController> weak = self();
   const std::uint64_t org = orgId(), vorg = vOrgId();
-  plat::DispatchQueue::global()->async([weak, voteIds, org, vorg, keptUnder] {
+  const std::string askedBy = VXRCacheProxyDb::memberSeqString();
+  plat::DispatchQueue::global()->async([weak, voteIds, org, vorg, keptUnder, askedBy] {
     const auto service = MicroblogServiceManager::currentManager()->voteService();
     if (!service) return;
     plat::Error error;
@@ -507,7 +509,7 @@ void MicroblogListBaseViewController::loadVotes(const std::vector<MicroblogInfo>
     // A failed read leaves the results kept, and the cards as they are.
     if (!votes) return;
     if (weak.expired()) return;
-    MicroblogKeptVotes::keep(keptUnder, *votes);
+    MicroblogKeptVotes::keep(keptUnder, askedBy, *votes);
     plat::DispatchQueue::main()->async([weak, votes] {
       if (const auto list = weak.lock()) list->applyVotes(*votes);
     });
@@ -873,7 +875,9 @@ void MicroblogListBaseViewController::onVote(const plat::Value& object) {
   // The card shows the results of the vote cast now: so does the kept page after a restart.
   if (!cast || keptUnder_.empty()) return;
   plat::DispatchQueue::global()->async(
-      [keptUnder = keptUnder_, vote = *cast] { MicroblogKeptVotes::update(keptUnder, vote); });
+      [keptUnder = keptUnder_, askedBy = VXRCacheProxyDb::memberSeqString(), vote = *cast] {
+        MicroblogKeptVotes::update(keptUnder, askedBy, vote);
+      });
 }
 
 void MicroblogListBaseViewController::onLogin() {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "MicroblogServiceTestSupport.h"
+#include "datalayer/db/CacheStoreFixture.h"
 #include "datalayer/db/VXRCacheProxyDb.h"
 #include "datalayer/db/VXRDbManager.h"
 #include "platform/dispatch/BackgroundWork.h"
@@ -40,6 +41,7 @@ class MicroblogTimeLineTest : public MicroblogServiceTest {
     plat::Reachability::shared()->startMonitoring();
   }
   void TearDown() override {
+    VXRMemberWrapper::sharedInstance().setMemberInstance(nullptr);
     UCManager::setCurrentUser(nullptr);
     MicroblogServiceManager::resetShared();
   }
@@ -504,6 +506,10 @@ std::vector<std::string> joined(const std::vector<MicroblogVoteInfoAndResult>& v
 // network the cached page brings them, as the last vote read replaced them; another page has none.
 TEST_F(MicroblogTimeLineTest, AfterARestartOfflineTheSquaresPageBringsTheVotesItsCardsLastShowed) {
   signIn(7);
+  // The member the cache store keeps rows under.
+  const auto cacheMember = std::make_shared<TestMember>();
+  cacheMember->seq = "7";
+  VXRMemberWrapper::sharedInstance().setMemberInstance(cacheMember);
   std::optional<MicroblogDetailList> seen;
   const auto square = [&](bool forced) {
     seen.reset();
@@ -518,11 +524,23 @@ TEST_F(MicroblogTimeLineTest, AfterARestartOfflineTheSquaresPageBringsTheVotesIt
   const std::string keptUnder = seen->keptUnder;
   ASSERT_FALSE(keptUnder.empty());
   EXPECT_TRUE(seen->keptVotes.empty());
-  ASSERT_TRUE(MicroblogKeptVotes::keep(keptUnder, {vote("v1", 2), vote("v2", 5)}));
-  ASSERT_TRUE(MicroblogKeptVotes::keep(keptUnder, {vote("v1", 3), vote("v2", 5)}))
+  const std::string member = VXRCacheProxyDb::memberSeqString();
+  ASSERT_TRUE(MicroblogKeptVotes::keep(keptUnder, member, {vote("v1", 2), vote("v2", 5)}));
+  ASSERT_TRUE(MicroblogKeptVotes::keep(keptUnder, member, {vote("v1", 3), vote("v2", 5)}))
       << "the next read replaces";
-  ASSERT_TRUE(MicroblogKeptVotes::update(keptUnder, vote("v2", 6))) << "a vote cast";
-  EXPECT_FALSE(MicroblogKeptVotes::update(keptUnder, vote("v9", 1))) << "a vote the page does not show";
+  ASSERT_TRUE(MicroblogKeptVotes::update(keptUnder, member, vote("v2", 6))) << "a vote cast";
+  EXPECT_FALSE(MicroblogKeptVotes::update(keptUnder, member, vote("v9", 1)))
+      << "a vote the page does not show";
+
+  // Answers that come after another member signed in write nothing, for either of them.
+  signIn(8);
+  cacheMember->seq = "8";
+  ASSERT_NE(VXRCacheProxyDb::memberSeqString(), member);
+  EXPECT_FALSE(MicroblogKeptVotes::keep(keptUnder, member, {vote("v1", 9), vote("v2", 9)}));
+  EXPECT_FALSE(MicroblogKeptVotes::update(keptUnder, member, vote("v2", 9)));
+  EXPECT_FALSE(MicroblogKeptVotes::read(keptUnder)) << "the next member's page keeps nothing of them";
+  signIn(7);
+  cacheMember->seq = "7";
 
   ASSERT_TRUE(startAgainOffline());
   ASSERT_TRUE(square(false));
@@ -570,5 +588,5 @@ TEST_F(MicroblogTimeLineTest, AKeptVotesRecordThatIsDamagedOrForeignReadsAsNone)
   ASSERT_TRUE(MicroblogKeptVotes::read(keptUnder));
   EXPECT_EQ(MicroblogKeptVotes::read(keptUnder)->size(), 1u);
   EXPECT_FALSE(MicroblogKeptVotes::read(""));
-  EXPECT_FALSE(MicroblogKeptVotes::keep("", {vote("v1", 1)}));
+  EXPECT_FALSE(MicroblogKeptVotes::keep("", VXRCacheProxyDb::memberSeqString(), {vote("v1", 1)}));
 }
