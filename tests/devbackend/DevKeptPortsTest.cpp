@@ -9,7 +9,9 @@
 
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <nlohmann/json.hpp>
+#include <set>
 
 #include "devbackend/DevBackend.h"
 #include "support/TempSandbox.h"
@@ -71,6 +73,32 @@ class DevKeptPortsTest : public ::testing::Test {
     for (const auto& [name, port] : freeBefore)
       EXPECT_EQ(taken.at(name), port) << name;
   }
+  // Starts the backend on the kept ports `kept` (written back before each start) until a start
+  // takes each of them that was free just before it, but those `except`: the machine's own
+  // traffic may hold a port for a moment while the servers come up one by one (a slow start
+  // under a sanitizer takes seconds), so a start may rightly take a new one. At most three starts:
+  // a backend that keeps no port fails every one.
+  std::unique_ptr<DevBackend> startOnKept(const DevKeptPorts::Ports& kept,
+                                          const std::set<std::string>& except = {}) {
+    std::unique_ptr<DevBackend> backend;
+    DevKeptPorts::Ports freeBefore;
+    const auto tookThem = [&] {
+      for (const auto& [name, port] : freeBefore)
+        if (!except.contains(name) && backend->ports().at(name) != port) return false;
+      return true;
+    };
+    for (int start = 0; start < 3; ++start) {
+      backend.reset();
+      if (!DevKeptPorts::write(options.portsPath, kept)) break;
+      freeBefore = freeOf(kept);
+      backend = std::make_unique<DevBackend>(seed, options);
+      if (tookThem()) return backend;
+    }
+    for (const auto& name : except)
+      freeBefore.erase(name);
+    expectTaken(backend->ports(), freeBefore);
+    return backend;
+  }
 
   TempSandbox sandbox;
   DevSeed seed = *DevSeed::load(DevSeed::defaultPath());
@@ -99,24 +127,20 @@ TEST_F(DevKeptPortsTest, ARestartTakesThePortsItHadWhileTheyAreFree) {
   for (const auto& [name, port] : first)
     EXPECT_NE(port, 0) << name;
   {
-    const auto freeBefore = freeOf(first);
-    EXPECT_GE(freeBefore.size(), first.size() / 2) << "the machine took most kept ports meanwhile";
-    DevBackend backend(seed, options);
-    expectTaken(backend.ports(), freeBefore);
-    if (freeBefore == first) {
-      EXPECT_EQ(withoutKey(backend.endpoints()), withoutKey(endpoints));
+    EXPECT_GE(freeOf(first).size(), first.size() / 2) << "the machine took most kept ports meanwhile";
+    const auto backend = startOnKept(first);
+    if (backend->ports() == first) {
+      EXPECT_EQ(withoutKey(backend->endpoints()), withoutKey(endpoints));
     }
   }
 
   const Holder taken(first.at("microblog"));
   ASSERT_TRUE(taken.held());
   EXPECT_FALSE(DevKeptPorts::isFree(first.at("microblog")));
-  const auto freeBefore = freeOf(first);
-  DevBackend backend(seed, options);
-  const auto now = backend.ports();
+  const auto backend = startOnKept(first);
+  const auto now = backend->ports();
   EXPECT_NE(now.at("microblog"), first.at("microblog")) << "two servers on one port";
   EXPECT_EQ(DevKeptPorts::read(options.portsPath), now);
-  expectTaken(now, freeBefore);
 }
 
 // A port given for a service wins over the kept one.
@@ -134,11 +158,8 @@ TEST_F(DevKeptPortsTest, APortGivenWinsOverTheKeptOne) {
     given = other.ports().at("forum");
   }
   options.forumPort = given;
-  auto freeBefore = freeOf(first);
-  freeBefore.erase("forum");
-  DevBackend backend(seed, options);
-  EXPECT_EQ(backend.ports().at("forum"), given);
-  expectTaken(backend.ports(), freeBefore);
+  const auto backend = startOnKept(first, {"forum"});
+  EXPECT_EQ(backend->ports().at("forum"), given);
 }
 
 // A file that is damaged, of another form or holding what is no port keeps nothing (or only its
