@@ -115,22 +115,29 @@ TEST(HoldMeasureChild, OnTwoCpus) {
 }
 
 TEST(HoldMeasure, CountsTheAppsOwnThreadsWaitAndForgivesOtherProgramsWait) {
-  const auto run = support::runChildCase("HoldMeasureChild.*", kChildVariable,
-                                         {"own threads: held ", "other programs: held "});
-  ASSERT_EQ(run.status, 0) << run.said << run.log;
+  const long long work = std::chrono::duration_cast<std::chrono::milliseconds>(kOwnWork).count();
   long long ownHeld = 0, ownWall = 0, otherHeld = 0, otherWall = 0;
-  ASSERT_EQ(std::sscanf(run.line(0).c_str(), "own threads: held %lld ms of %lld ms", &ownHeld, &ownWall), 2)
-      << run.said;
-  ASSERT_EQ(
-      std::sscanf(run.line(1).c_str(), "other programs: held %lld ms of %lld ms", &otherHeld, &otherWall), 2)
-      << run.said;
+  std::string said;
+  // The crowd is the case's premise, not what it tests: a machine busy elsewhere may schedule the
+  // task through it unslowed, and the case is then run again, at most three times.
+  for (int round = 0; round < 3 && (ownWall <= 2 * work || otherWall <= 2 * work); ++round) {
+    const auto run = support::runChildCase("HoldMeasureChild.*", kChildVariable,
+                                           {"own threads: held ", "other programs: held "});
+    ASSERT_EQ(run.status, 0) << run.said << run.log;
+    ASSERT_EQ(std::sscanf(run.line(0).c_str(), "own threads: held %lld ms of %lld ms", &ownHeld, &ownWall), 2)
+        << run.said;
+    ASSERT_EQ(
+        std::sscanf(run.line(1).c_str(), "other programs: held %lld ms of %lld ms", &otherHeld, &otherWall),
+        2)
+        << run.said;
+    said = run.said;
+  }
   // Seventeen threads on two CPUs: the task waits far past its own work, every bit of it for the
   // app's own threads, and is held all that time.
-  EXPECT_GT(ownWall, 2 * std::chrono::duration_cast<std::chrono::milliseconds>(kOwnWork).count()) << run.said;
-  EXPECT_GE(ownHeld, ownWall * 8 / 10) << run.said;
+  EXPECT_GT(ownWall, 2 * std::chrono::duration_cast<std::chrono::milliseconds>(kOwnWork).count()) << said;
+  EXPECT_GE(ownHeld, ownWall * 8 / 10) << said;
   // The same wait for other programs is theirs: held about the task's own work, under the walk's
   // bound, however long the real time.
-  EXPECT_GT(otherWall, 2 * std::chrono::duration_cast<std::chrono::milliseconds>(kOwnWork).count())
-      << run.said;
-  EXPECT_LT(otherHeld, otherWall / 2) << run.said;
+  EXPECT_GT(otherWall, 2 * std::chrono::duration_cast<std::chrono::milliseconds>(kOwnWork).count()) << said;
+  EXPECT_LT(otherHeld, otherWall / 2) << said;
 }
