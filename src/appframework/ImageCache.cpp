@@ -1,7 +1,7 @@
 #include "appframework/ImageCache.h"
 
-#include "platform/ui/PictureSources.h"
 #include "platform/webimage/WebImageManager.h"
+#include "platform/webimageview/ImageViewLoading.h"
 
 namespace appfw {
 
@@ -23,21 +23,13 @@ std::string ImageCache::diskPathForURL(const std::string& url) const {
 void ImageCache::loadIntoImageView(const std::shared_ptr<plat::ImageView>& view, const std::string& url,
                                    const plat::Image& placeholder, bool retryFailed,
                                    Completion completion) const {
-  if (view) {
-    view->setImage(placeholder);
-    plat::PictureSources::notePlaceholder(*view, placeholder, url);
-  }
-  const std::weak_ptr<plat::ImageView> weak = view;
-  plat::WebImageManager::sharedManager()->downloadImageWithURL(
-      url, retryFailed ? plat::WebImageManager::kRetryFailed : 0u, nullptr,
-      [weak, completion, url](const plat::Image& image, const plat::Error& error, auto, const std::string&) {
-        const auto target = weak.lock();
-        if (target && !image.isEmpty()) {
-          target->setImage(image);
-          plat::PictureSources::noteLoaded(*target, image, url);
-        }
-        if (completion) completion(image, error.code);
-      });
+  // Through the view's own load, which holds the download while the view asks for it (so a load
+  // waiting for the network answers once it is back) and drops the answer of an address the view
+  // no longer asks for (a reused row's last picture).
+  plat::setImageWithURL(view, url, placeholder, retryFailed ? plat::WebImageManager::kRetryFailed : 0u,
+                        [completion](const plat::Image& image, const plat::Error& error, const std::string&) {
+                          if (completion) completion(image, error.code);
+                        });
 }
 
 }  // namespace appfw

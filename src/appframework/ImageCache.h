@@ -24,7 +24,9 @@ class ImageCache {
   // The disk folder of the shared storage.
   std::string diskPathForURL(const std::string& url) const;
 
-  // Shows the placeholder at once, then the loaded image (when the view is still there).
+  // Shows the placeholder at once, then the loaded image (when the view is still there and still
+  // asks for this address: a later load into the same view drops this one's answer). A load that
+  // fails for want of a network answers again once it is back.
   void loadIntoImageView(const std::shared_ptr<plat::ImageView>& view, const std::string& url,
                          const plat::Image& placeholder, bool retryFailed,
                          Completion completion = nullptr) const;

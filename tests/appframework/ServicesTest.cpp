@@ -5,7 +5,10 @@
 
 #include "appframework/ImageCache.h"
 #include "appframework/NetworkStatus.h"
+#include "platform/net/NetworkPolicy.h"
 #include "platform/notify/NotificationCenter.h"
+#include "platform/notify/Reachability.h"
+#include "platform/webimage/WebImageManager.h"
 #include "support/LoopbackHttpServer.h"
 #include "support/ManualClockFixture.h"
 #include "support/RunMainUntil.h"
@@ -82,6 +85,50 @@ TEST_F(ServicesTest, TheImageCacheStoresByUrlAndLoadsIntoAView) {
   ASSERT_TRUE(support::runMainUntil(support::Pump::Settle, [&] { return failed; }));
   EXPECT_NE(code, 0);
   EXPECT_EQ(view->image().pixelWidth(), 1);  // the placeholder stays
+}
+
+// Offline, a picture waits for the network and fills its view in once it is back; a view given
+// another address since shows that one's picture, not the late answer of the first.
+TEST_F(ServicesTest, TheImageCacheFillsAViewInWhenTheNetworkIsBackAndDropsWhatItNoLongerAsks) {
+  const plat::Image red = plat::Image::fromPixels(2, 2, plat::Data(16, 0xff));
+  const plat::Image blue = plat::Image::fromPixels(3, 3, plat::Data(36, 0x40));
+  LoopbackHttpServer server;
+  const plat::Data redPNG = red.encodePNG(), bluePNG = blue.encodePNG();
+  server.get("/red.png", [&](const auto&, auto& res) {
+    res.body.assign(redPNG.begin(), redPNG.end());
+    res.contentType = "image/png";
+  });
+  server.get("/blue.png", [&](const auto&, auto& res) {
+    res.body.assign(bluePNG.begin(), bluePNG.end());
+    res.contentType = "image/png";
+  });
+  const support::StopOnExit stopFirst(server);
+  const auto reachability = Reachability::shared();
+  reachability->startMonitoring();
+  plat::NetworkPolicy::setNetworkOff(true);
+  reachability->setStatus(Reachability::Status::NotReachable);
+
+  const plat::Image placeholder = plat::Image::fromPixels(1, 1, plat::Data(4, 0));
+  const appfw::ImageCache cache;
+  auto waiting = std::make_shared<plat::ImageView>();
+  auto reused = std::make_shared<plat::ImageView>();
+  int failures = 0;
+  const auto countFailure = [&](const plat::Image& image, long long) { failures += image.isEmpty(); };
+  cache.loadIntoImageView(waiting, server.baseUrl() + "/red.png", placeholder, true, countFailure);
+  cache.loadIntoImageView(reused, server.baseUrl() + "/red.png", placeholder, true, countFailure);
+  ASSERT_TRUE(support::runMainUntil(support::Pump::Settle, [&] { return failures == 2; }));
+  EXPECT_TRUE(plat::WebImageManager::sharedManager()->waitsForNetwork(server.baseUrl() + "/red.png"));
+  EXPECT_TRUE(waiting->image().samePixels(placeholder));
+
+  plat::NetworkPolicy::setNetworkOff(false);
+  reachability->setStatus(Reachability::Status::ReachableViaWiFi);
+  cache.loadIntoImageView(reused, server.baseUrl() + "/blue.png", placeholder, true);
+  ASSERT_TRUE(support::runMainUntil(support::Pump::Settle, [&] {
+    const auto manager = plat::WebImageManager::sharedManager();
+    return waiting->image().samePixels(red) && reused->image().samePixels(blue) &&
+           manager->loadsWaitingForNetwork() == 0 && manager->downloadsRunning() == 0;
+  }));
+  EXPECT_TRUE(reused->image().samePixels(blue));
 }
 
 }  // namespace

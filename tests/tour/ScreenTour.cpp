@@ -1289,10 +1289,23 @@ ScreenTour::Shot ScreenTour::visit(const Stop& stop, std::size_t index) {
   // screen that never took its answer.
   for (auto& finding : loadingAtRest())
     shot.findings.push_back(std::move(finding));
-  // A stop that shows a failure on purpose (no network) proves its screen by it.
+  // A stop that shows a failure on purpose (no network) proves its screen by it; one that tells a
+  // failure beside what it shows holds that failure's words, and only them.
   const bool showsFailure = known().reportsFailure(stop.shows);
+  const auto toldOnPurpose = [&](const TourFinding& finding) {
+    if (stop.tells.empty()) return false;
+    const std::string quoted = "\"" + stop.tells + "\"";
+    return finding.what == "a HUD says " + quoted || finding.what == "a toast says " + quoted ||
+           (finding.what.ends_with(" reports a failure") &&
+            (finding.detail == quoted || finding.what.starts_with(quoted + " (")));
+  };
+  if (shot.notReached.empty() && !stop.tells.empty() && !tippedOnShow(stop.tells) && !showsText(stop.tells) &&
+      std::none_of(reported.begin(), reported.end(), toldOnPurpose) &&
+      std::none_of(passing.begin(), passing.end(), toldOnPurpose))
+    shot.findings.push_back({"does not tell \"" + stop.tells + "\", the failure it meets", ""});
   for (const auto& finding : reported)
-    if (!showsFailure || !known().reportsFailure(finding.what)) shot.findings.push_back(finding);
+    if ((!showsFailure || !known().reportsFailure(finding.what)) && !toldOnPurpose(finding))
+      shot.findings.push_back(finding);
   for (const auto& finding : saidTwice)
     shot.findings.push_back(finding);
   checkChatInput(shot);
@@ -1312,11 +1325,12 @@ ScreenTour::Shot ScreenTour::visit(const Stop& stop, std::size_t index) {
   snap(shot, index, inspector.frame());
   const auto framed = inspector.findings();
   for (const auto& finding : framed)
-    if (!showsFailure || !finding.what.ends_with(" reports a failure")) shot.findings.push_back(finding);
+    if ((!showsFailure || !finding.what.ends_with(" reports a failure")) && !toldOnPurpose(finding))
+      shot.findings.push_back(finding);
   // What passed through the stop, named as passing, unless the frame still shows it.
   for (const auto& finding : passing)
     if (std::find(framed.begin(), framed.end(), finding) == framed.end() &&
-        (!showsFailure || !finding.what.ends_with(" reports a failure")))
+        (!showsFailure || !finding.what.ends_with(" reports a failure")) && !toldOnPurpose(finding))
       shot.findings.push_back({"in passing: " + finding.what, finding.detail});
   return shot;
 }
@@ -1798,9 +1812,12 @@ std::vector<TourFinding> ScreenTour::placeholdersOverSeededPictures() const {
                                                        : seededPlaceOf(*view);
              !place.empty() && picture.address.empty())
       out.push_back({"shows its placeholder " + face + " as " + place + ", whose picture the seed has", ""});
-    // Given in wait for a picture the seed has, it is still there once every answer came.
+    // Given in wait for a picture the seed has, it is still there once every answer came. Without
+    // a network a load the image cache holds until it is back has not answered yet: the stop
+    // after the network's return judges it.
     else if (picture.placeholder && !picture.address.empty() && !seedHasNoPictureAt(picture.address) &&
-             !plat::MissingPictures::has(picture.address))
+             !plat::MissingPictures::has(picture.address) &&
+             !(networkOff && plat::WebImageManager::sharedManager()->waitsForNetwork(picture.address)))
       out.push_back(
           {"shows its placeholder " + face + " where the picture it waits for never came", picture.address});
   }

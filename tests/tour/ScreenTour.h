@@ -83,6 +83,10 @@ struct Stop {
   std::string reaches;
   std::string shows;
   bool onward = false;
+  // A failure the screen must tell besides what it shows, on show or as a notice going by: the
+  // network missing over a list kept from before. Told, it is the stop's truth, not a finding;
+  // not told, the screen hid a failure.
+  std::string tells = {};
 };
 
 class ScreenTour : public MainShell {

@@ -1122,11 +1122,13 @@ std::vector<Stop> restartStops() {
   return {
       // The square seen online, a post of hers sent and pulled in, then the app started again
       // offline: the square shows the list she saw last, her post on it, not an empty page nor
-      // the list of its first load.
+      // the list of its first load, and says its refresh found no network.
       {"Square: her post pulled in, after a restart without a network",
        {"tab:2", "bar:0", "type:Sent before a restart", "bar:0", "pan:0,300", "restart:offline", "tab:2"},
        "MicroblogPublicViewController",
-       "Sent before a restart"},
+       "Sent before a restart",
+       false,
+       "网络异常，请稍后再试"},
   };
 }
 
@@ -1195,6 +1197,12 @@ std::vector<Stop> frankStops() {
        {"tab:3", "在线学习", "network:off", "Classroom basics"},
        "CourseMainViewController",
        "章节加载失败，轻触重试"},
+      // The network back, the chapters and the cover the page waited for come by themselves.
+      {"Frank: e-learning course catalogue once the network is back",
+       {"network:on"},
+       "CourseMainViewController",
+       "Your first lesson",
+       true},
       {"Frank: his backpack without a network",
        {"tab:3", "network:off", "我的背包"},
        "BPMyBackpackViewController",

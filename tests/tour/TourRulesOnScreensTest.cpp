@@ -1381,6 +1381,27 @@ TEST_F(TourRulesOnScreens, ANoticeSeenWhileTheStopWaitedProvesItThoughItWentBefo
   EXPECT_FALSE(holds(shot.findings, "does not show")) << joined(shot.findings);
 }
 
+// A failure a stop says its screen tells (the network missing over a list kept from before) is
+// that stop's truth in those words only: another failure is a finding still, and a screen that
+// never tells it hid it.
+TEST_F(TourRulesOnScreens, AFailureAStopTellsHoldsOnlyItsOwnWordsAndMustBeTold) {
+  Stop stop = kSettings;
+  stop.tells = "缓存读取失败";
+  const auto untold = visit(stop, 0);
+  ASSERT_TRUE(untold.notReached.empty()) << untold.notReached;
+  EXPECT_TRUE(holds(untold.findings, "does not tell \"缓存读取失败\"")) << joined(untold.findings);
+
+  breakBeforeLooking = [&] { settingsRowSays("修改密码", "缓存读取失败")(shownWindow()); };
+  const auto told = visit(stop, 0);
+  EXPECT_FALSE(holds(told.findings, "reports a failure")) << joined(told.findings);
+  EXPECT_FALSE(holds(told.findings, "does not tell")) << joined(told.findings);
+
+  breakBeforeLooking = [&] { settingsRowSays("修改密码", "缓存读取失败，请重试")(shownWindow()); };
+  const auto other = visit(stop, 0);
+  breakBeforeLooking = nullptr;
+  EXPECT_TRUE(holds(other.findings, "reports a failure")) << joined(other.findings);
+}
+
 // A test of the rules visits the tour's stops with numbers of its own: its pictures go to a
 // folder of its own beside the sheet's, never over the pictures the sheet shows.
 TEST_F(TourRulesOnScreens, ItsPicturesGoBesideTheSheetsNeverOverThem) {

@@ -325,6 +325,14 @@ std::size_t WebImageManager::loadsWaitingForNetwork() const {
   return waitingForNetwork_.size();
 }
 
+bool WebImageManager::waitsForNetwork(const std::string& url) const {
+  std::lock_guard lock(mutex_);
+  return std::any_of(waitingForNetwork_.begin(), waitingForNetwork_.end(), [&](const WaitingLoad& waiting) {
+    const auto operation = waiting.operation.lock();
+    return waiting.url == url && operation && !operation->isCancelled();
+  });
+}
+
 void WebImageManager::waitForNetwork(WaitingLoad waiting) {
   NetworkReturnWatch* watch = nullptr;
   {

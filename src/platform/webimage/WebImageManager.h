@@ -138,6 +138,8 @@ class WebImageManager : public std::enable_shared_from_this<WebImageManager> {
   int downloadsRunning() const { return running_; }
   // Loads waiting for the network to come back.
   std::size_t loadsWaitingForNetwork() const;
+  // Whether a load of this address is among them (its operation still held and not cancelled).
+  bool waitsForNetwork(const std::string& url) const;
 
  private:
   struct WaitingLoad {
