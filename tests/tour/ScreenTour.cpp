@@ -80,6 +80,9 @@ class SheetPicturesStayTheirStops : public ::testing::Environment {
 constexpr auto kMoment = std::chrono::seconds(1);
 // ... and how many moments at most, for a screen that asks for something every moment.
 constexpr int kMoments = 5;
+// How far apart the two looks at a strip that slides by itself are: a few of its steps, far below
+// a moment, so the screen judged is the one the stop settled on.
+constexpr auto kGlance = std::chrono::milliseconds(200);
 // The longest a "gone:" or "shown:" step watches for what it names to go or come.
 constexpr int kWatchSeconds = 60;
 // How long what comes by a way no count sees may take (a loaded machine, a sanitizer build).
@@ -1319,7 +1322,12 @@ ScreenTour::Shot ScreenTour::visit(const Stop& stop, std::size_t index) {
            !layer->convertRectTo(layer->bounds(), nullptr).contains(at);
   };
   known().showScreen(KQPApplication::frontScreen(*window));
-  const TourInspector inspector(window, known(), tryTap);
+  // What slides by itself (the winners' strip) is seen moving by a second look a glance later.
+  const auto glance = [&] {
+    time.advance(kGlance);
+    waitUntilQuiet();
+  };
+  const TourInspector inspector(window, known(), tryTap, glance);
   // The picture first, and the frame the findings judge: a tap tried on a layer over a field may
   // close it.
   snap(shot, index, inspector.frame());

@@ -268,9 +268,48 @@ std::optional<double> contrastOnGround(const plat::Image& with, const plat::Imag
 }  // namespace
 
 TourInspector::TourInspector(const std::shared_ptr<plat::Window>& window, const KnownTexts& known,
-                             ClosesOnTap closesOnTap)
-    : TourInspector(window, known, true) {
+                             ClosesOnTap closesOnTap, const LetTimePass& letTimePass)
+    : TourInspector(window, known, true, letTimePass) {
   closesOnTap_ = std::move(closesOnTap);
+}
+
+std::set<const plat::View*> TourInspector::slidingStrips(const std::shared_ptr<plat::Window>& window,
+                                                         const LetTimePass& letTimePass) {
+  struct Look {
+    std::shared_ptr<plat::ScrollView> strip;
+    plat::Point offset;
+    // Each entry held, so that none gone in the step is taken for one made in its place.
+    std::vector<std::pair<plat::ViewPtr, plat::Rect>> entries;
+  };
+  std::vector<Look> looks;
+  std::function<void(const plat::ViewPtr&, double)> find = [&](const plat::ViewPtr& view, double faded) {
+    const double alpha = faded * view->alpha();
+    if (view->isHidden() || alpha < 0.05) return;
+    if (auto strip = std::dynamic_pointer_cast<plat::ScrollView>(view);
+        strip && !strip->isScrollEnabled() && strip->className() == "MarqueeStrip") {
+      Look look{strip, strip->contentOffset(), {}};
+      for (const auto& entry : strip->subviews())
+        look.entries.emplace_back(entry, entry->convertRectTo(entry->bounds(), nullptr));
+      looks.push_back(std::move(look));
+    }
+    for (const auto& child : view->subviews())
+      find(child, alpha);
+  };
+  find(window, 1.0);
+  std::set<const plat::View*> sliding;
+  // Only a strip on show costs a second look.
+  if (looks.empty() || !letTimePass) return sliding;
+  letTimePass();
+  for (const auto& look : looks) {
+    if (!look.strip->isDescendantOf(window.get())) continue;
+    const bool moved = look.strip->contentOffset() != look.offset ||
+                       std::any_of(look.entries.begin(), look.entries.end(), [&](const auto& entry) {
+                         return entry.first->superviewPtr() == look.strip.get() &&
+                                entry.first->convertRectTo(entry.first->bounds(), nullptr) != entry.second;
+                       });
+    if (moved) sliding.insert(look.strip.get());
+  }
+  return sliding;
 }
 
 std::vector<plat::ViewPtr> TourInspector::barsOf(const std::shared_ptr<plat::Window>& window,
@@ -284,8 +323,12 @@ std::vector<plat::ViewPtr> TourInspector::barsOf(const std::shared_ptr<plat::Win
   return out;
 }
 
-TourInspector::TourInspector(const std::shared_ptr<plat::Window>& window, const KnownTexts& known, bool draw)
-    : window_(*window), known_(known), record_(plat::ScreenRenderer::record(*window, kScale)) {
+TourInspector::TourInspector(const std::shared_ptr<plat::Window>& window, const KnownTexts& known, bool draw,
+                             const LetTimePass& letTimePass)
+    : window_(*window),
+      known_(known),
+      sliding_(slidingStrips(window, letTimePass)),
+      record_(plat::ScreenRenderer::record(*window, kScale)) {
   if (draw) {
     with_ = record_.drawn;
     without_ = record_.withoutTexts;
@@ -1494,13 +1537,13 @@ void TourInspector::drawnOver(std::vector<TourFinding>& out) const {
 }
 
 bool TourInspector::scrollsTo(const plat::ScrollView& scroll, bool axisY, bool past,
-                              const plat::Rect& laidOut) {
+                              const plat::Rect& laidOut) const {
   const plat::Size size = scroll.contentSize();
   // A list that does not scroll brings nothing it hides into its clip, whatever it holds. The
   // lottery's marquee, a strip the app slides its entries through by itself, brings them into its
   // window and out of it by design, as a switch's knob slides through its track: that strip, by
-  // what it is, not any view that happens not to scroll and holds nothing.
-  if (!scroll.isScrollEnabled()) return scroll.className() == "MarqueeStrip";
+  // what it is and only while it slides; one whose entries stand still cuts them as any view does.
+  if (!scroll.isScrollEnabled()) return sliding_.contains(&scroll);
   // Where the hidden part lies in what the list holds: within the content it scrolls over (its
   // size and insets), it comes into the clip as the list scrolls that way.
   constexpr double kEdge = 0.5;

@@ -31,7 +31,9 @@
 //     the picture that came), and a page under a sheet's veil;
 //   - a text or a picture cut by a clip past what its drawing leaves room for (a label too low
 //     for its letters, a face slid out of its clipping row), save a scroll view's (a row
-//     scrolled partly out of its list), a field's own, one at a picture's own frame (a picture
+//     scrolled partly out of its list), the winners' strip's while it slides its entries through
+//     it (seen moving between two looks a short step of the app's clock apart; a strip that stood
+//     still is judged as any view), a field's own, one at a picture's own frame (a picture
 //     cropped to the view that shows it), one a transform slides it through (a switch's knob),
 //     a drawing's own inside its view (a ring drawn as far as its value) and the window's edge;
 //   - a one-line text cut ("…") though the room its parent gives it holds it whole, and a Latin
@@ -58,6 +60,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -82,10 +85,15 @@ class TourInspector {
   // Taps the layer at the point of the window and tells whether it went (closed, hid, moved off
   // the point): a trial that may change the window, made for every layer that takes a field's tap.
   using ClosesOnTap = std::function<bool(const plat::ViewPtr& layer, plat::Point at)>;
+  // Lets a short step of the app's clock pass, and what it started run, as a person's eye sees
+  // what moves: asked only while a strip that slides by itself is on show, before the frame is
+  // drawn.
+  using LetTimePass = std::function<void()>;
 
-  // Without `closesOnTap`, no layer may take a field's tap.
+  // Without `closesOnTap`, no layer may take a field's tap; without `letTimePass`, no strip is
+  // seen sliding.
   TourInspector(const std::shared_ptr<plat::Window>& window, const KnownTexts& known,
-                ClosesOnTap closesOnTap = nullptr);
+                ClosesOnTap closesOnTap = nullptr, const LetTimePass& letTimePass = nullptr);
 
   std::vector<TourFinding> findings() const;
   // The frame as the inspector drew it and judges it (with its texts), at the scale it reads.
@@ -116,7 +124,13 @@ class TourInspector {
                                                   const KnownTexts& known);
 
  private:
-  TourInspector(const std::shared_ptr<plat::Window>& window, const KnownTexts& known, bool draw);
+  TourInspector(const std::shared_ptr<plat::Window>& window, const KnownTexts& known, bool draw,
+                const LetTimePass& letTimePass = nullptr);
+  // The winners' strips on show (a scroll view a finger does not move, whose entries the app
+  // slides through its window by itself) that moved between a look before `letTimePass` and one
+  // after: their offset, or the place in the window of an entry they held at both looks.
+  static std::set<const plat::View*> slidingStrips(const std::shared_ptr<plat::Window>& window,
+                                                   const LetTimePass& letTimePass);
 
   struct Painted {
     plat::ViewPtr view;
@@ -191,7 +205,7 @@ class TourInspector {
   // none cuts it, or one that cuts by design.
   // Whether the list scrolls to the part of what it holds (laid out at `laidOut` in the window)
   // that its clip hides on that side.
-  static bool scrollsTo(const plat::ScrollView& scroll, bool axisY, bool past, const plat::Rect& laidOut);
+  bool scrollsTo(const plat::ScrollView& scroll, bool axisY, bool past, const plat::Rect& laidOut) const;
   std::string unexplainedCut(const plat::View& view, bool picture, const plat::Rect& shown,
                              const plat::Rect& laidOut, double slackX, double slackY) const;
   void clipCuts(std::vector<TourFinding>& out) const;
@@ -221,6 +235,7 @@ class TourInspector {
   std::map<const plat::View*, std::size_t> indexOf_;  // in painted_
   std::vector<Text> texts_;
   std::vector<Bar> bars_;
+  std::set<const plat::View*> sliding_;  // the strips seen sliding, looked at before the frame
   // The frame is drawn, drawn again and judged at one moment: an animation judged shows the frame
   // the record drew, whatever the time all that takes.
   plat::FrameMoment moment_;

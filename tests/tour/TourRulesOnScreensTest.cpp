@@ -35,6 +35,7 @@
 #include "platform/ui/ViewController.h"
 #include "platform/webimage/WebImageManager.h"
 #include "platform/webimageview/ImageViewLoading.h"
+#include "social/lottery/ui/LotteryViewController.h"
 #include "social/microblog/square/MicroBlogAdItemView.h"
 #include "tour/PictureLedger.h"
 #include "tour/ScreenTour.h"
@@ -1075,6 +1076,43 @@ TEST_F(TourRulesOnScreens, ACoverOrACutIsExcusedOnlyByWhatItIs) {
              label->superview()->addSubview(bar);
            },
            "is laid opaque over \"版本历史\"", "a view of ProgressView is laid opaque over \"版本历史\""});
+}
+
+// The draw page's winners strip cuts its entries at its edges as they slide through it: excused
+// while they slide, and a cut like any other once the strip stands still. Its line is slid so that
+// the first entry's prize stands half past the strip's left edge, the strip left running or its
+// timer stopped there.
+TEST_F(TourRulesOnScreens, TheWinnersStripCutsItsEntriesOnlyWhileTheySlide) {
+  const Stop draw{"Lucky draw", {"tab:3", "幸运抽奖"}, "LotteryViewController", "特等奖"};
+  for (const bool stopped : {false, true}) {
+    SCOPED_TRACE(stopped ? "the strip stopped" : "the strip running");
+    breakBeforeLooking = [&] {
+      const auto page = std::dynamic_pointer_cast<LotteryViewController>(screenOnShow(draw.reaches));
+      ASSERT_TRUE(page && page->marqueeViewController()) << "no winners strip on the draw page";
+      const auto& marquee = page->marqueeViewController();
+      const auto entries = marquee->entryViews();
+      ASSERT_FALSE(entries.empty()) << "no winner on the strip";
+      ASSERT_TRUE(marquee->timer()) << "the strip does not run";
+      const auto& label = entries.front()->prizeInfoLabel();
+      ASSERT_FALSE(label->text().empty()) << "the first winner shows no prize";
+      const double by = -(entries.front()->frame().minX() + label->frame().midX());
+      for (const auto& entry : entries) {
+        plat::Rect f = entry->frame();
+        f.origin.x += by;
+        entry->setFrame(f);
+      }
+      if (stopped) marquee->stopTimer();
+    };
+    const auto shot = visit(draw, 0);
+    breakBeforeLooking = nullptr;
+    ASSERT_TRUE(shot.notReached.empty()) << shot.notReached;
+    // The prize is the answer's data, named by where it is drawn.
+    const std::string cut = "a text (Label) of LTMarqueeView is cut by the clip of MarqueeStrip";
+    EXPECT_EQ(holds(shot.findings, cut), stopped) << cut << " in" << joined(shot.findings);
+    if (!stopped) {
+      EXPECT_FALSE(holds(shot.findings, "is cut by")) << joined(shot.findings);
+    }
+  }
 }
 
 // A default picture is known by the resources that ship it as one, whatever its name, and every
