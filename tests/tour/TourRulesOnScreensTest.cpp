@@ -602,7 +602,8 @@ TEST_F(TourRulesOnScreens, APlaceholderWhereThePictureWasDueIsAFindingWhicheverL
       {"an icon straight from the downloader",
        {"Me tab", {"tab:4"}, "MeViewController", "Alice"},
        [&](const std::shared_ptr<plat::Window>&) {
-         plat::WebImageManager::sharedManager()->downloadImageWithURL(
+         // Only the request matters here: its answer is let go of.
+         const auto notHeld = plat::WebImageManager::sharedManager()->downloadImageWithURL(
              dead, plat::WebImageManager::kRetryFailed, nullptr,
              [](const auto&, const auto&, auto, const auto&) {});
        }},

@@ -113,8 +113,13 @@ class WebImageManager : public std::enable_shared_from_this<WebImageManager> {
   std::uint64_t maxPixels() const { return maxPixels_; }
   void setMaxPixels(std::uint64_t pixels) { maxPixels_ = pixels; }
 
-  std::shared_ptr<WebImageOperation> downloadImageWithURL(const std::string& url, unsigned options,
-                                                          Progress progress, Completed completed);
+  // The caller holds the operation for as long as it wants the picture: a load whose operation
+  // was let go of is never asked again when the network is back (what it would fill in stays
+  // failed), and can no longer be cancelled, so its late answer lands on whatever its view shows
+  // by then.
+  [[nodiscard]] std::shared_ptr<WebImageOperation> downloadImageWithURL(const std::string& url,
+                                                                        unsigned options, Progress progress,
+                                                                        Completed completed);
 
   Image imageFromMemoryCacheForKey(const std::string& key) const;
   Image imageFromDiskCacheForKey(const std::string& key) const;

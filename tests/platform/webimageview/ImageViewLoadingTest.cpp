@@ -136,7 +136,8 @@ TEST_F(ImageViewLoadingTest, APictureFailedOfflineFillsInWhenTheNetworkIsBack) {
   const auto other = std::make_shared<plat::ImageView>();
   plat::setImageWithURL(other, url("/b.png"), placeholder, 0, record(replaced));
   int dropped = 0;
-  manager->downloadImageWithURL(url("/b.png"), 0, nullptr, [&](auto&&...) { ++dropped; });
+  auto letGo = manager->downloadImageWithURL(url("/b.png"), 0, nullptr, [&](auto&&...) { ++dropped; });
+  letGo.reset();
   ASSERT_TRUE(support::runMainUntil([&] { return shown.calls == 1 && replaced.calls == 1 && dropped == 1; }));
   EXPECT_TRUE(shown.failed);
   EXPECT_TRUE(view->image().samePixels(placeholder));
@@ -189,7 +190,7 @@ TEST_F(ImageViewLoadingTest, ASlowPictureLoadsAtItsRatePastTheBoundOfACall) {
     plat::Error error;
   };
   const auto picture = std::make_shared<Outcome>();
-  plat::WebImageManager::sharedManager()->downloadImageWithURL(
+  const auto slowLoad = plat::WebImageManager::sharedManager()->downloadImageWithURL(
       url("/slow.png"), 0, nullptr, [picture](const plat::Image& image, const plat::Error& error, auto&&...) {
         picture->image = image;
         picture->error = error;

@@ -19,7 +19,7 @@
 #include "platform/ui/Layer.h"
 #include "platform/ui/MenuController.h"
 #include "platform/ui/Screen.h"
-#include "platform/webimage/WebImageManager.h"
+#include "platform/webimageview/ImageViewLoading.h"
 #include "uikit/QYVHexColors.h"
 #include "uikit/richtext/QYVLinkButton.h"
 #include "uikit/richtext/QYVRichTextCodec.h"
@@ -521,18 +521,15 @@ void ChatBoxCell::loadImage(const std::shared_ptr<QYVChatImageView>& view,
     imageView->setImage(element->image);
     return;
   }
-  imageView->setImage(IMBundleManager::imageNamed(element->isGif ? "gif_default" : "pic_start"));
-  const std::weak_ptr<plat::ImageView> weakView = imageView;
+  const plat::Image placeholder = IMBundleManager::imageNamed(element->isGif ? "gif_default" : "pic_start");
   if (source.rfind("http", 0) == 0) {
-    plat::WebImageManager::sharedManager()->downloadImageWithURL(
-        source, 0, nullptr,
-        [weakView](const plat::Image& image, const plat::Error& /*error*/, auto /*cacheType*/,
-                   const std::string& /*url*/) {
-          const auto target = weakView.lock();
-          if (target && image) target->setImage(image);
-        });
+    // The view's own load holds the download while the view lives, so a picture that failed
+    // offline fills in when the network is back.
+    plat::setImageWithURL(imageView, source, placeholder);
     return;
   }
+  imageView->setImage(placeholder);
+  const std::weak_ptr<plat::ImageView> weakView = imageView;
   if (source.rfind("user://", 0) == 0) {
     const long long uid = std::strtoll(source.c_str() + 7, nullptr, 10);
     if (uid != 0) UCUserInterface::setAvatarWithUid(imageView, static_cast<std::uint64_t>(uid));

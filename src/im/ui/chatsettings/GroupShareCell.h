@@ -44,9 +44,9 @@ class GroupShareCell : public plat::TableViewCell {
   void layoutSubviews() override;
 
   // Shows the file type's icon in `icon` and, for pictures, starts loading the thumbnail into
-  // it; answers the load (none for other files).
-  static std::shared_ptr<plat::WebImageOperation> showTypeIcon(const std::shared_ptr<plat::ImageView>& icon,
-                                                               const GroupShareModel& model);
+  // it; answers the load (none for other files), held by the caller while it shows that file.
+  [[nodiscard]] static std::shared_ptr<plat::WebImageOperation> showTypeIcon(
+      const std::shared_ptr<plat::ImageView>& icon, const GroupShareModel& model);
 
  private:
   void build();

@@ -39,10 +39,9 @@ class IMFileRowViews {
   static void showTransferring(plat::ImageView& statusImage, plat::View& downloadingView,
                                IMDownloadingProgressView& progress, double value);
   // The type icon of the extension (lower case) in `icon`; for a picture, also the thumbnail's
-  // load from the content service into it. Answers the load (none for other files).
-  static std::shared_ptr<plat::WebImageOperation> showTypeIcon(const std::shared_ptr<plat::ImageView>& icon,
-                                                               const std::string& ext,
-                                                               const std::string& session,
-                                                               const std::string& dentryId,
-                                                               std::uint64_t size);
+  // load from the content service into it. Answers the load (none for other files), which the
+  // caller holds while it shows that file: one let go of never fills in once the network is back.
+  [[nodiscard]] static std::shared_ptr<plat::WebImageOperation> showTypeIcon(
+      const std::shared_ptr<plat::ImageView>& icon, const std::string& ext, const std::string& session,
+      const std::string& dentryId, std::uint64_t size);
 };

@@ -1,6 +1,7 @@
 #include "social/activity/ui/ActivityPhotoCell.h"
 
 #include "platform/webimage/WebImageManager.h"
+#include "platform/webimageview/ImageViewLoading.h"
 #include "social/activity/ui/ActivityComponentHelper.h"
 #include "social/activity/ui/ActivityViews.h"
 
@@ -51,16 +52,12 @@ void ActivityPhotoCell::removeProgrousView() {
 
 void ActivityPhotoCell::loadImageAt(const std::optional<std::string>& address) {
   shownAddress = address.value_or("");
-  if (!address) return;
-  const std::weak_ptr<ActivityPhotoCell> target =
-      std::static_pointer_cast<ActivityPhotoCell>(shared_from_this());
-  const std::string wanted = *address;
-  plat::WebImageManager::sharedManager()->downloadImageWithURL(
-      wanted, plat::WebImageManager::kRetryFailed, nullptr,
-      [target, wanted](const plat::Image& image, const plat::Error& error, plat::WebImageManager::CacheType,
-                       const std::string&) {
-        auto tile = target.lock();
-        if (error || !tile || tile->shownAddress != wanted) return;
-        tile->imageView()->setImage(image);
-      });
+  // The view's own load holds the download while the tile asks for it (one that failed offline
+  // fills in when the network is back) and drops the answer of the address asked before.
+  if (!address) {
+    plat::cancelCurrentImageLoad(*imageView_);
+    imageView_->setImage(plat::Image());
+    return;
+  }
+  plat::setImageWithURL(imageView_, *address, plat::Image(), plat::WebImageManager::kRetryFailed);
 }

@@ -30,10 +30,11 @@ class ActivityPhotoCell : public plat::CollectionViewCell {
   const std::shared_ptr<CircularProgressView>& circleView() const { return circleView_; }
   double progress() const { return progress_; }
 
-  // The address of the picture the tile shows; a late picture of another address is dropped.
+  // The address of the picture the tile shows.
   std::string shownAddress;
   // Makes `address` the shown address and loads its picture (failed addresses asked again); no
-  // address leaves the tile empty.
+  // address leaves the tile empty. The load asked before is dropped, so a late picture of another
+  // address changes nothing.
   void loadImageAt(const std::optional<std::string>& address);
 
  private:

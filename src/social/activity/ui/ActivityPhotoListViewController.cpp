@@ -422,7 +422,7 @@ plat::CollectionViewCellPtr ActivityPhotoListViewController::cellForItem(plat::C
   const auto* photo = std::get_if<ActivityImage>(&arrayPohtos[item]);
   if (!photo) {
     // The record's own progress, whichever tile shows it.
-    cell->shownAddress.clear();
+    cell->loadImageAt(std::nullopt);
     const auto& record = std::get<std::shared_ptr<ActivityImageUpload>>(arrayPohtos[item]);
     if (record->status == ActivityImageUpload::kUploading) {
       cell->startUploadWithBlock([](ActivityPhotoCell&) {});

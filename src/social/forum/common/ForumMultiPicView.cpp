@@ -91,6 +91,10 @@ void ForumMultiPicView::refreshContent() {
   for (const auto& view : imageViews_)
     view->removeFromSuperview();
   imageViews_.clear();
+  // The tiles just removed no longer ask for their pictures.
+  for (const auto& load : loads_)
+    load->cancel();
+  loads_.clear();
   if (imageList_.empty()) return;
 
   if (imageList_.size() == 1) {
@@ -138,19 +142,23 @@ void ForumMultiPicView::addImageViewWithFrame(plat::Rect frame, const ImageData&
       imageView->setImage(cached);
     } else {
       plat::PictureSources::showPlaceholder(*imageView, ForumComponentHelper::imageNamed(kPlaceholderImage));
-      // The view it was started for gets the picture even once the grid was rebuilt.
-      manager->downloadImageWithURL(
+      // Held while the tile shows it, so a picture that failed offline fills in when the network
+      // is back; the next draw cancels it.
+      std::weak_ptr<plat::ImageView> weakView = imageView;
+      loads_.push_back(manager->downloadImageWithURL(
           *address, plat::WebImageManager::kRetryFailed | plat::WebImageManager::kTransformAnimatedImage,
           nullptr,
-          [imageView](const plat::Image& image, const plat::Error& error, plat::WebImageManager::CacheType,
-                      const std::string& url) {
+          [weakView](const plat::Image& image, const plat::Error& error, plat::WebImageManager::CacheType,
+                     const std::string& url) {
+            const auto imageView = weakView.lock();
+            if (!imageView) return;
             if (error) {
               ZXU_LOG_ERROR("组件:论坛, url:{}, 错误码:{}", url, error.code);
               imageView->setImage(ForumComponentHelper::imageNamed(kFailedImage));
               return;
             }
             imageView->setImage(image);
-          });
+          }));
     }
   }
   addSubview(imageView);

@@ -15,6 +15,7 @@
 #include "platform/ui/GestureRecognizer.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/View.h"
+#include "platform/webimage/WebImageManager.h"
 #include "social/forum/common/MultiPicture.h"
 
 class ForumMultiPicView;
@@ -91,4 +92,6 @@ class ForumMultiPicView : public plat::View {
   double picWidth_ = kDefaultPicWidth;
   double picMargin_ = kDefaultPicMargin;
   std::vector<std::shared_ptr<plat::ImageView>> imageViews_;
+  // The downloads of the remote tiles now shown.
+  std::vector<std::shared_ptr<plat::WebImageOperation>> loads_;
 };

@@ -74,6 +74,8 @@ void SectionPageInfoCell::drawCommunityTableViewCellWithAvatar(const std::string
                                                                const std::string& name,
                                                                const std::string& detail) {
   clearSubViewsContents();
+  if (avatarLoad_) avatarLoad_->cancel();
+  avatarLoad_.reset();
   communityNameLabel_->setText(name);
   communityCharactorLabel_->setText(detail);
   plat::PictureSources::showPlaceholder(*communityAvatarImageView_,
@@ -85,14 +87,16 @@ void SectionPageInfoCell::drawCommunityTableViewCellWithAvatar(const std::string
     communityAvatarImageView_->setImage(cached);
     return;
   }
-  // A reused cell may have asked for another section's avatar since: only the last one lands.
+  // Held while the cell shows this section, so an avatar that failed offline fills in when the
+  // network is back; a redraw has cancelled it above, and only the last address lands.
   std::weak_ptr<SectionPageInfoCell> weak = std::static_pointer_cast<SectionPageInfoCell>(shared_from_this());
   const std::string asked = avatarURL_;
-  manager->downloadImageWithURL(asked, plat::WebImageManager::kRetryFailed, nullptr,
-                                [weak, asked](const plat::Image& image, const plat::Error& error,
-                                              plat::WebImageManager::CacheType, const std::string&) {
-                                  const auto cell = weak.lock();
-                                  if (!cell || error || !image || cell->avatarURL_ != asked) return;
-                                  cell->communityAvatarImageView_->setImage(image);
-                                });
+  avatarLoad_ =
+      manager->downloadImageWithURL(asked, plat::WebImageManager::kRetryFailed, nullptr,
+                                    [weak, asked](const plat::Image& image, const plat::Error& error,
+                                                  plat::WebImageManager::CacheType, const std::string&) {
+                                      const auto cell = weak.lock();
+                                      if (!cell || error || !image || cell->avatarURL_ != asked) return;
+                                      cell->communityAvatarImageView_->setImage(image);
+                                    });
 }

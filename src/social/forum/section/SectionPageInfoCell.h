@@ -9,6 +9,7 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/TableViewCell.h"
+#include "platform/webimage/WebImageManager.h"
 
 class SectionPageInfoCell : public plat::TableViewCell {
  public:
@@ -47,4 +48,5 @@ class SectionPageInfoCell : public plat::TableViewCell {
   std::shared_ptr<plat::Label> communityNameLabel_;
   std::shared_ptr<plat::Label> communityCharactorLabel_;
   std::string avatarURL_;
+  std::shared_ptr<plat::WebImageOperation> avatarLoad_;
 };

@@ -104,6 +104,8 @@ double SearchSectionResultCell::getLabelWidthWithText(const std::string& text) {
 }
 
 void SearchSectionResultCell::loadAvatar(const std::string& imageID, unsigned options) {
+  if (avatarLoad_) avatarLoad_->cancel();
+  avatarLoad_.reset();
   plat::PictureSources::showPlaceholder(*avatarImageView_,
                                         ForumComponentHelper::imageNamed(kPlaceholderImage));
   avatarURL_ = imageID.empty()
@@ -116,17 +118,19 @@ void SearchSectionResultCell::loadAvatar(const std::string& imageID, unsigned op
     avatarImageView_->setImage(cached);
     return;
   }
-  // A reused cell may have asked for another section's avatar since: only the last one lands.
+  // Held while the cell shows this section, so an avatar that failed offline fills in when the
+  // network is back; a reused cell has cancelled it above, and only the last address lands.
   std::weak_ptr<SearchSectionResultCell> weak =
       std::static_pointer_cast<SearchSectionResultCell>(shared_from_this());
   const std::string asked = avatarURL_;
-  manager->downloadImageWithURL(asked, options, nullptr,
-                                [weak, asked](const plat::Image& image, const plat::Error& error,
-                                              plat::WebImageManager::CacheType, const std::string&) {
-                                  const auto cell = weak.lock();
-                                  if (!cell || error || !image || cell->avatarURL_ != asked) return;
-                                  cell->avatarImageView_->setImage(image);
-                                });
+  avatarLoad_ =
+      manager->downloadImageWithURL(asked, options, nullptr,
+                                    [weak, asked](const plat::Image& image, const plat::Error& error,
+                                                  plat::WebImageManager::CacheType, const std::string&) {
+                                      const auto cell = weak.lock();
+                                      if (!cell || error || !image || cell->avatarURL_ != asked) return;
+                                      cell->avatarImageView_->setImage(image);
+                                    });
 }
 
 void SearchSectionResultCell::clearLines() {

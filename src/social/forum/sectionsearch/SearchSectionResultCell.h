@@ -14,6 +14,7 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/TableViewCell.h"
+#include "platform/webimage/WebImageManager.h"
 #include "social/forum/sdk/ForumSectionModels.h"
 
 class SearchSectionResultCell : public plat::TableViewCell {
@@ -76,6 +77,7 @@ class SearchSectionResultCell : public plat::TableViewCell {
   std::shared_ptr<plat::ImageView> lineImageView_;
   double introLabelWidth_ = 0;
   std::string avatarURL_;
+  std::shared_ptr<plat::WebImageOperation> avatarLoad_;
 };
 
 // The row of a search that found nothing: a picture and a tip.

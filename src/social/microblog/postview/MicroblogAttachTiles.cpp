@@ -248,6 +248,9 @@ void MicroblogAudioView::stopDownloadAudio() {
 void MicroblogVideoView::setMicroblogVideo(std::shared_ptr<MicroblogVideo> video) {
   if (video == microblogVideo_) return;
   microblogVideo_ = std::move(video);
+  // The preview of the video shown before is no longer asked for.
+  if (previewLoad_) previewLoad_->cancel();
+  previewLoad_.reset();
   if (!microblogVideo_) return;
   if (microblogVideo_->video.previewImage) {
     setBackgroundImage(microblogVideo_->video.previewImage);
@@ -259,7 +262,9 @@ void MicroblogVideoView::setMicroblogVideo(std::shared_ptr<MicroblogVideo> video
   setBackgroundImage(MicroBlogComponentHelper::imageNamed(kDefaultImage));
   std::weak_ptr<MicroblogVideoView> weak = std::static_pointer_cast<MicroblogVideoView>(plat::shared(this));
   const auto wanted = microblogVideo_;
-  plat::WebImageManager::sharedManager()->downloadImageWithURL(
+  // Held while the tile shows this video, so a preview that failed offline fills in when the
+  // network is back.
+  previewLoad_ = plat::WebImageManager::sharedManager()->downloadImageWithURL(
       url, plat::WebImageManager::kRetryFailed, nullptr,
       [weak, wanted, url](const plat::Image& image, const plat::Error& error,
                           plat::WebImageManager::CacheType, const std::string&) {

@@ -15,6 +15,7 @@
 #include "platform/notify/NotificationCenter.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
+#include "platform/webimage/WebImageManager.h"
 #include "social/microblog/common/MicroblogAudio.h"
 #include "social/microblog/common/MicroblogVideo.h"
 #include "social/microblog/postview/MicroblogAudioLoadProgressView.h"
@@ -118,4 +119,5 @@ class MicroblogVideoView : public plat::Button {
 
  private:
   std::shared_ptr<MicroblogVideo> microblogVideo_;
+  std::shared_ptr<plat::WebImageOperation> previewLoad_;
 };

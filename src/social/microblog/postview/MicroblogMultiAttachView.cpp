@@ -138,6 +138,10 @@ void MicroblogMultiAttachView::refreshContent() {
   for (const auto& view : imageViews_)
     view->removeFromSuperview();
   imageViews_.clear();
+  // The picture views just removed no longer ask for their pictures.
+  for (const auto& load : loads_)
+    load->cancel();
+  loads_.clear();
   if (attachList.empty()) return;
 
   if (attachList.size() == 1) {
@@ -201,8 +205,10 @@ void MicroblogMultiAttachView::addImageViewWithFrame(plat::Rect frame,
     if (auto cached = manager->imageFromDiskCacheForKey(*url)) {
       view->setImage(cached);
     } else {
+      // Held while the view shows it, so a picture that failed offline fills in when the network
+      // is back; the next draw cancels it.
       std::weak_ptr<plat::ImageView> weakView = view;
-      manager->downloadImageWithURL(
+      loads_.push_back(manager->downloadImageWithURL(
           *url, plat::WebImageManager::kRetryFailed | plat::WebImageManager::kTransformAnimatedImage, nullptr,
           [weakView](const plat::Image& image, const plat::Error& error, plat::WebImageManager::CacheType,
                      const std::string& address) {
@@ -216,7 +222,7 @@ void MicroblogMultiAttachView::addImageViewWithFrame(plat::Rect frame,
             target->setImage(MicroBlogComponentHelper::imageNamed(kFailureImage));
             const auto now = plat::DateFormatter("yyyy-MM-dd HH:mm:ss").stringFromDate(plat::Date::now());
             ZXU_LOG_ERROR("时间:{}, 组件:微博, url:{},错误码:{}", now, address, error.code);
-          });
+          }));
     }
   }
 

@@ -22,6 +22,7 @@
 #include "platform/ui/GestureRecognizer.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/View.h"
+#include "platform/webimage/WebImageManager.h"
 #include "social/microblog/common/MicroBlogImage.h"
 #include "social/microblog/common/MicroblogAudio.h"
 #include "social/microblog/common/MicroblogVideo.h"
@@ -101,5 +102,7 @@ class MicroblogMultiAttachView : public plat::View, public MicroblogVideoViewDel
   static std::string imageTypeOf(const MicroBlogImage& image);
 
   std::vector<std::shared_ptr<plat::ImageView>> imageViews_;
+  // The downloads of the server pictures now shown.
+  std::vector<std::shared_ptr<plat::WebImageOperation>> loads_;
   std::map<std::string, plat::ViewPtr> otherAttachViewDic_;
 };

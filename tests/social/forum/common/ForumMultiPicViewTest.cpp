@@ -11,6 +11,7 @@
 #include "ForumScreenFixture.h"
 #include "foundation/categories/ZXUImageScenes.h"
 #include "platform/dispatch/DispatchQueue.h"
+#include "platform/notify/Reachability.h"
 #include "social/forum/common/ForumMultiPicView.h"
 #include "social/forum/common/ForumPrivateClass.h"
 #include "support/LogCapture.h"
@@ -249,6 +250,44 @@ TEST_F(ForumMultiPicViewTest, AFailedDownloadShowsTheBadPlaceholderAndLogsOneLin
   waitUntilShown(view, "gridImagePlaceholder");
   EXPECT_EQ(view->image().name(), "badGridImagePlaceholder");
   EXPECT_NE(log.all().find("组件:论坛, url:" + address + ", 错误码:-1011"), std::string::npos) << log.all();
+}
+
+// Offline a tile's picture fails; when the network is back the tile the grid shows fills in,
+// and the picture of a tile that a redraw replaced meanwhile is not asked for.
+TEST_F(ForumMultiPicViewTest, APictureFailedOfflineFillsInWhenTheNetworkIsBackAndARedrawLetsTheLastGo) {
+  const auto picture = solid(50, 40);
+  for (const char* path : {"/pictures/before", "/pictures/after"})
+    server.get(path, [&](const auto&, auto& res) {
+      res.body = pngOf(picture);
+      res.contentType = "image/png";
+    });
+  const support::StopOnExit stopFirst(server);
+  // The reachability watched for this test, as a started app watches it.
+  struct Watching {
+    const bool before = plat::Reachability::shared()->isMonitoring();
+    Watching() { plat::Reachability::shared()->startMonitoring(); }
+    ~Watching() {
+      if (!before) plat::Reachability::shared()->stopMonitoring();
+    }
+  } watching;
+  switchNetwork(false);
+  const auto showsFailed = [](const std::shared_ptr<plat::ImageView>& view) {
+    return view->image().name() == "badGridImagePlaceholder";
+  };
+  grid->drawMuitiPivViewWithImageList({remote(50, 40, url("/pictures/before"))}, false, false, 280);
+  const auto replaced = grid->getPicViewArray().at(0);
+  ASSERT_TRUE(support::runMainUntil([&] { return showsFailed(replaced); }));
+  grid->drawMuitiPivViewWithImageList({remote(50, 40, url("/pictures/after"))}, false, false, 280);
+  const auto shown = grid->getPicViewArray().at(0);
+  ASSERT_TRUE(support::runMainUntil([&] { return showsFailed(shown); }));
+  EXPECT_EQ(server.requestCount(), 0u);
+
+  switchNetwork(true);
+  ASSERT_TRUE(support::runMainUntil([&] { return !showsFailed(shown); })) << "the picture never came";
+  EXPECT_EQ(shown->image().pixelWidth(), picture.pixelWidth());
+  ASSERT_EQ(server.requestCount(), 1u);
+  EXPECT_EQ(server.requests().at(0).path, "/pictures/after");
+  EXPECT_TRUE(showsFailed(replaced));
 }
 
 TEST_F(ForumMultiPicViewTest, RefusesAPictureWhoseHeaderIsTooLarge) {

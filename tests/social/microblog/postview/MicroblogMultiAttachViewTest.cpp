@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
 #include "foundation/categories/ZXUImageScenes.h"
+#include "platform/net/NetworkPolicy.h"
+#include "platform/notify/Reachability.h"
 #include "social/microblog/postview/MicroblogMultiAttachView.h"
 #include "social/microblog/postview/PostViewFixture.h"
 #include "support/LogCapture.h"
+#include "support/LoopbackHttpServer.h"
 #include "support/RunMainUntil.h"
+#include "support/StopOnExit.h"
 
 namespace {
 
@@ -276,4 +280,54 @@ TEST_F(GridTest, VideoTilesPreferTheRecordedPreviewAndPickTheServerSizeByMode) {
   const auto all = log.all();
   EXPECT_NE(all.find("图片url: file:///missing/one/big, code:"), std::string::npos) << all;
   EXPECT_NE(all.find("图片url: file:///missing/many, code:"), std::string::npos) << all;
+}
+
+// Offline a video tile's preview fails; the tile, given another video meanwhile, fills in with
+// that video's preview when the network is back, and the first video's preview is not asked for.
+TEST_F(GridTest, AVideoTileGivenAnotherVideoOfflineFillsInWithItsPreviewWhenTheNetworkIsBack) {
+  plat::WebImageManager::reset();
+  LogCapture log;
+  LoopbackHttpServer server;
+  const auto bytes = picture(64, 36).encodePNG();
+  for (const char* path : {"/first.png", "/second.png"})
+    server.get(path, [&](const auto&, auto& res) {
+      res.body.assign(bytes.begin(), bytes.end());
+      res.contentType = "image/png";
+    });
+  const support::StopOnExit stopFirst(server);
+  // The device's network, switched as flight mode does, and on again when the test ends; the
+  // reachability watched meanwhile, as a started app watches it.
+  struct Network {
+    const bool watched = plat::Reachability::shared()->isMonitoring();
+    Network() { plat::Reachability::shared()->startMonitoring(); }
+    ~Network() {
+      set(true);
+      if (!watched) plat::Reachability::shared()->stopMonitoring();
+    }
+    static void set(bool on) {
+      plat::NetworkPolicy::setNetworkOff(!on);
+      plat::Reachability::shared()->setStatus(on ? plat::Reachability::Status::ReachableViaWiFi
+                                                 : plat::Reachability::Status::NotReachable);
+    }
+  } network;
+  network.set(false);
+
+  const auto tile = std::make_shared<MicroblogVideoView>(plat::Rect{0, 0, 100, 100});
+  const auto showsFailed = [&] {
+    return tile->currentBackgroundImage().name() == MicroblogVideoView::kFailureImage;
+  };
+  for (const char* path : {"/first.png", "/second.png"}) {
+    auto clip = video(path);
+    clip->previewImage = serverImage(server.baseUrl() + path);
+    tile->setMicroblogVideo(clip);
+    EXPECT_EQ(tile->currentBackgroundImage().name(), MicroblogVideoView::kDefaultImage);
+    ASSERT_TRUE(support::runMainUntil(showsFailed)) << path;
+  }
+  EXPECT_EQ(server.requestCount(), 0u);
+
+  network.set(true);
+  ASSERT_TRUE(support::runMainUntil([&] { return !showsFailed(); })) << "the preview never came";
+  EXPECT_EQ(tile->currentBackgroundImage().pixelWidth(), 64);
+  ASSERT_EQ(server.requestCount(), 1u);
+  EXPECT_EQ(server.requests().at(0).path, "/second.png");
 }
