@@ -3,6 +3,7 @@
 // picture at 160, or the placeholder until it arrives), its name and its introduction. The
 // layout follows the main screen's width at the time the cell is made.
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
