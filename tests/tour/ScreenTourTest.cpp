@@ -1249,6 +1249,17 @@ std::vector<Stop> frankStops() {
        {"tab:4", "network:off", "相册"},
        "PEAPeopleAlbumController",
        "重新加载"},
+      // Never opened before: the tree says it could not load, not that the school has nobody,
+      // and fills in once the network is back.
+      {"Frank: the organisation without a network",
+       {"tab:1", "network:off", "组织架构"},
+       "IMOrgViewController",
+       "组织架构未能加载"},
+      {"Frank: the organisation once the network is back",
+       {"network:on"},
+       "IMOrgViewController",
+       "Demo School",
+       true},
       // Frank follows the campus news account, whose broadcasts reach him.
       {"Empty: chats tab", {"tab:0"}, "RecentViewController", "Campus News"},
       {"Empty: contacts tab", {"tab:1"}, "AddressBookViewController", "Erin"},

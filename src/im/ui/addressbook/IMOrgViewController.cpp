@@ -20,6 +20,7 @@
 #include "platform/ui/Window.h"
 #include "uikit/QYVCommon.h"
 #include "uikit/QYVHexColors.h"
+#include "uikit/QYVLoadFailureView.h"
 #include "uikit/QYVNavigationExtensions.h"
 #include "uikit/QYVPullToRefresh.h"
 #include "uikit/QYVToastHud.h"
@@ -223,8 +224,12 @@ void IMOrgViewController::loadFirstLevel() {
         if (!page) return;
         if (failed) {
           page->stopHudWithError(error);
-          page->loadAgainWhenTheNetworkReturns();
+          page->showFirstLevelFailure();
         } else {
+          if (QYVLoadFailureView::shownIn(*page->treeView_->tableView())) {
+            QYVLoadFailureView::removeFrom(*page->treeView_->tableView());
+            page->treeView_->tableView()->setTableFooterView(std::make_shared<plat::View>());
+          }
           page->data_ = rows;
           page->treeView_->reloadData();
           page->hud_->hide(true);
@@ -235,19 +240,19 @@ void IMOrgViewController::loadFirstLevel() {
   });
 }
 
-void IMOrgViewController::loadAgainWhenTheNetworkReturns() {
-  firstLevelFailed_ = true;
+void IMOrgViewController::showFirstLevelFailure() {
+  // An organisation never had is not an empty one: the page says it could not load once the
+  // toast has gone, and its button and the network's return ask again.
   std::weak_ptr<IMOrgViewController> weak = self();
-  loadAgain_.failed(
-      [weak] {
+  QYVLoadFailureView::showUnder(
+      *treeView_->tableView(), IMBundleManager::localizedText("IMOrgViewController_org_not_loaded"),
+      IMBundleManager::localizedText("GroupChatManageViewController_load_again"), {}, [weak] {
         const auto page = weak.lock();
-        if (!page || !page->firstLevelFailed_) return;
-        page->firstLevelFailed_ = false;
+        if (!page) return;
         // What it said of the failure no longer holds.
         if (const auto notice = page->errorNotice_.lock()) notice->hide(true);
         page->loadFirstLevel();
-      },
-      view());
+      });
 }
 
 void IMOrgViewController::stopHudWithError(const plat::Error& error) {

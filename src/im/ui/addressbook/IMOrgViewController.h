@@ -17,7 +17,6 @@
 #include "im/ui/addressbook/IMOrgSearchComponent.h"
 #include "im/ui/common/IMOrgTreePage.h"
 #include "im/ui/common/IMOrgUserCheckStatus.h"
-#include "platform/ui/LoadAgainWhenBack.h"
 #include "platform/ui/ProgressHUD.h"
 #include "platform/ui/TreeView.h"
 #include "platform/ui/ViewController.h"
@@ -92,7 +91,7 @@ class IMOrgViewController : public IMOrgTreePage,
   void loadFirstLevel();
   void expandNode(const std::shared_ptr<IMDisplayOrgNode>& node);
   void stopHudWithError(const plat::Error& error);
-  void loadAgainWhenTheNetworkReturns();
+  void showFirstLevelFailure();
   void openChat(const std::shared_ptr<UCUser>& user);
 
   std::vector<std::shared_ptr<IMDisplayOrgNode>> data_;
@@ -101,9 +100,5 @@ class IMOrgViewController : public IMOrgTreePage,
   std::shared_ptr<plat::TreeView> treeView_;
   std::shared_ptr<plat::ProgressHUD> hud_;
   bool enableIncrementUpdate_ = false;
-  // A first level that failed (no network) is asked for again when the network returns, so the
-  // open page fills without being left and opened again.
-  bool firstLevelFailed_ = false;
-  plat::LoadAgainWhenBack loadAgain_;
   std::weak_ptr<plat::ProgressHUD> errorNotice_;  // what the page said of its failure, while shown
 };

@@ -7,6 +7,7 @@
 #include "platform/ui/ProgressHUD.h"
 #include "platform/ui/Window.h"
 #include "uikit/QYVCommon.h"
+#include "uikit/QYVLoadFailureView.h"
 #include "uikit/QYVPullToRefresh.h"
 #include "usercenter/sdk/UCECircleAvatarView.h"
 
@@ -102,7 +103,9 @@ TEST_F(OrgPageTest, FirstLoadSortsTopNodesByPinyinKeyAndCountsTheirUsers) {
   EXPECT_FALSE(org->mainThreadCall);
 }
 
-TEST_F(OrgPageTest, AFailedFirstLoadShowsTheErrorOnTheKeyWindowAndLeavesTheTreeEmpty) {
+// The error goes by as a toast; the tree, which has no rows, says in place that it could not
+// load (not an empty organisation), and its button loads it.
+TEST_F(OrgPageTest, AFailedFirstLoadSaysSoInPlaceUnderTheToastAndItsButtonLoadsAgain) {
   org->rootError = true;
   open();
   ASSERT_TRUE(waitFor([&] { return !hudTexts(plat::Window::keyWindow()).empty(); }));
@@ -110,6 +113,17 @@ TEST_F(OrgPageTest, AFailedFirstLoadShowsTheErrorOnTheKeyWindowAndLeavesTheTreeE
   EXPECT_TRUE(page->data().empty());
   EXPECT_EQ(page->treeView()->tableView()->numberOfRows(0), 0);
   EXPECT_FALSE(page->hud()->isShown());
+  const auto failure = QYVLoadFailureView::shownIn(*page->treeView()->tableView());
+  ASSERT_TRUE(failure) << "the empty tree does not say it could not load";
+  EXPECT_EQ(failure->messageLabel()->text(), "IMOrgViewController_org_not_loaded");
+  EXPECT_EQ(failure->retryButton()->titleForState(plat::kStateNormal), "GroupChatManageViewController_load_again");
+
+  org->rootError = false;
+  loadTwoLevels();
+  ASSERT_TRUE(ui->tap(failure->retryButton()));
+  ASSERT_TRUE(waitFor([&] { return page->data().size() == 3; }));
+  EXPECT_EQ(rowTexts(), (std::vector<std::string>{"2班", "Zhang [12]", "张三"}));
+  EXPECT_FALSE(QYVLoadFailureView::shownIn(*page->treeView()->tableView()));
 }
 
 TEST_F(OrgPageTest, APageClosedDuringItsLoadGetsNothing) {
