@@ -125,11 +125,9 @@ bool isChinese(char16_t c) {
   return (c >= 0x4E00 && c <= 0x9FFF) || (c >= 0x3400 && c <= 0x4DBF);
 }
 
-// A Chinese sentence closed by "." (not an ellipsis, not a number's point), save the words the
-// app's own tables give so.
+// A Chinese sentence closed by "." (not an ellipsis, not a number's point), whoever wrote it: a
+// table's text is read as any other.
 bool latinStopAfterChinese(const std::string& text) {
-  static const std::set<std::string> kWrittenSo = {"获取培训列表失败."};
-  if (kWrittenSo.contains(text)) return false;
   const std::u16string units = plat::text::toUTF16(text);
   for (std::size_t i = 1; i < units.size(); ++i)
     if (units[i] == u'.' && isChinese(units[i - 1]) && (i + 1 == units.size() || units[i + 1] != u'.'))
@@ -158,6 +156,20 @@ plat::Rect pictureRect(const plat::ImageView& view, const plat::Rect& frame) {
     default:
       return frame;
   }
+}
+
+// Art stretched over its place, as drawn: caps that stretch, or an image filled into a frame of
+// another shape. Filling is every image view's mode until a screen sets another, so the mode
+// alone says nothing of a face drawn at its own shape.
+bool drawnStretched(const plat::ImageView& image, const plat::Rect& drawn) {
+  const plat::Image& picture = image.currentImage();
+  if (picture.isResizable()) return true;
+  if (image.contentMode() != plat::ContentMode::ScaleToFill || picture.width() <= 0 ||
+      picture.height() <= 0 || drawn.width() <= 0 || drawn.height() <= 0)
+    return false;
+  const double drawnAspect = drawn.width() / drawn.height();
+  const double ownAspect = picture.width() / picture.height();
+  return std::max(drawnAspect, ownAspect) / std::min(drawnAspect, ownAspect) > 1.25;
 }
 
 // Whether the picture and the text meet in the rectangle of the window: the picture has ink
@@ -1324,9 +1336,15 @@ bool TourInspector::coverMeant(const plat::View* cover, plat::DrawnBy by, const 
   // keyboard, the edit menu.
   if (by != plat::DrawnBy::View && by != plat::DrawnBy::Placeholder) return true;
   if (!cover || cover == &under) return false;
-  // A picture is the backdrop of what its view holds (a button's ground under its title's); what
-  // merely lies inside its rectangle is laid over it.
-  if (backdrop && cover->isDescendantOf(&under)) return true;
+  // A picture is the backdrop of what its view holds (a button's ground under its title's, art
+  // stretched under what is laid in it); what merely lies inside its rectangle is laid over it. A
+  // picture an image view keeps at its own shape (a face, a photo) is something to see: what the
+  // view holds over it hides it as anything else would.
+  if (backdrop && cover->isDescendantOf(&under)) {
+    const auto* image = dynamic_cast<const plat::ImageView*>(&under);
+    if (!image || drawnStretched(*image, pictureRect(*image, image->convertRectTo(image->bounds(), nullptr))))
+      return true;
+  }
   // A sheet, a dialog, a HUD, a toast or a page presented over the page (one that is not, or one
   // presented before it).
   if (const plat::View* over = presentedBy(*cover);
@@ -1357,19 +1375,8 @@ bool TourInspector::groundUnder(const plat::View& pictured, const plat::Rect& co
   // Background art, stretched over its place (a bar's ground, a field's frame), lies under what is
   // laid within it by design; a picture kept at its own aspect (a face, a photo, a cover) is
   // something to see, and what is laid within it hides it.
-  // Stretched is as drawn: caps that stretch, or an image filled into a frame of another shape.
-  // Filling is every image view's mode until a screen sets another, so the mode alone says
-  // nothing of a face drawn at its own shape.
   const auto* image = dynamic_cast<const plat::ImageView*>(&pictured);
-  bool ground = !image || image->currentImage().isResizable();
-  if (!ground && image->contentMode() == plat::ContentMode::ScaleToFill) {
-    const plat::Image& picture = image->currentImage();
-    if (picture.width() > 0 && picture.height() > 0 && pictureRect.width() > 0 && pictureRect.height() > 0) {
-      const double drawnAspect = pictureRect.width() / pictureRect.height();
-      const double ownAspect = picture.width() / picture.height();
-      ground = std::max(drawnAspect, ownAspect) / std::min(drawnAspect, ownAspect) > 1.25;
-    }
-  }
+  const bool ground = !image || drawnStretched(*image, pictureRect);
   return ground && pictureRect.insetBy(-1, -1).contains(coverRect);
 }
 

@@ -961,6 +961,29 @@ plat::Rect rightHalfOf(const std::shared_ptr<plat::Label>& label) {
 // ground for what lies inside it; a picture playing its frames is judged as any; and whatever
 // drew an opaque ground over part of a text (a button's stretched picture, a bar's own track)
 // hides it alike.
+namespace {
+
+// A grey box over 64 per cent of Alice's face on e-learning 我的 (a square picture in the default
+// mode, not the header's stretched grounds behind it), laid beside the face or held by its view.
+Break boxOverAlicesFace(bool heldByTheFace) {
+  return [heldByTheFace](const std::shared_ptr<plat::Window>& w) {
+    const auto name = pageLabel(w, "Alice");
+    ASSERT_TRUE(name && name->superview()) << "no name of Alice";
+    const auto face = first<plat::ImageView>(name->superview(), [](const plat::ImageView& v) {
+      const plat::Rect f = v.frame();
+      return !v.image().isEmpty() && v.contentMode() == plat::ContentMode::ScaleToFill &&
+             !v.image().isResizable() && f.width() <= 100 && std::abs(f.width() - f.height()) < 1;
+    });
+    ASSERT_TRUE(face && face->superview()) << "no face by Alice's name in the default mode";
+    const plat::Rect f = heldByTheFace ? face->bounds() : face->frame();
+    auto box = std::make_shared<plat::View>(f.insetBy(f.width() * 0.1, f.height() * 0.1));
+    box->setBackgroundColor(plat::Color::rgb255(128, 128, 128));
+    (heldByTheFace ? face : face->superview())->addSubview(box);
+  };
+}
+
+}  // namespace
+
 TEST_F(TourRulesOnScreens, ACoverOrACutIsExcusedOnlyByWhatItIs) {
   const Stop mine{"E-learning mine", {"tab:3", "我的学习", "我的"}, "MoreSetCtrl", "Alice"};
   const Stop members{"Activity members",
@@ -1009,23 +1032,13 @@ TEST_F(TourRulesOnScreens, ACoverOrACutIsExcusedOnlyByWhatItIs) {
   tryRule(
       {"a grey box over 64 per cent of Alice's face, drawn at its own shape in the default mode, on "
        "e-learning 我的",
-       mine,
-       [](const std::shared_ptr<plat::Window>& w) {
-         const auto name = pageLabel(w, "Alice");
-         ASSERT_TRUE(name && name->superview()) << "no name of Alice";
-         // The face: a square picture, not the header's stretched grounds behind it.
-         const auto face = first<plat::ImageView>(name->superview(), [](const plat::ImageView& v) {
-           const plat::Rect f = v.frame();
-           return !v.image().isEmpty() && v.contentMode() == plat::ContentMode::ScaleToFill &&
-                  !v.image().isResizable() && f.width() <= 100 && std::abs(f.width() - f.height()) < 1;
-         });
-         ASSERT_TRUE(face && face->superview()) << "no face by Alice's name in the default mode";
-         const plat::Rect f = face->frame();
-         auto box = std::make_shared<plat::View>(f.insetBy(f.width() * 0.1, f.height() * 0.1));
-         box->setBackgroundColor(plat::Color::rgb255(128, 128, 128));
-         face->superview()->addSubview(box);
-       },
-       ") is drawn over by a view of View", ") is drawn over by a view of View"});
+       mine, boxOverAlicesFace(false), ") is drawn over by a view of View",
+       ") is drawn over by a view of View"});
+  // The same box held by the face's own view: what a picture kept at its shape holds over it hides
+  // it, as a title does not hide its button's stretched ground.
+  tryRule({"a grey box over 64 per cent of Alice's face, held by the face's own view, on e-learning 我的",
+           mine, boxOverAlicesFace(true), ") is drawn over by a view of View",
+           ") is drawn over by a view of View"});
   tryRule({"a grey box over 64 per cent of Carol's face on the members page", members,
            [](const std::shared_ptr<plat::Window>& w) {
              const auto label = labelShowing(w, "Carol");
@@ -1508,4 +1521,16 @@ TEST_F(TourRulesOnScreens, AnEmptyStateBesideItsRowsALineOffItsMiddleAndALatinSt
   tryRule({"设置 closed by a Latin full stop on the settings page", kSettings,
            settingsRowSays("清除缓存", "清除缓存."), "Latin full stop",
            "\"清除缓存.\" (Label) ends Chinese words with a Latin full stop"});
+  // A table's own words are read as any other: the train list's failure tip, as a table once wrote
+  // it, over my study.
+  tryRule({"the train list's failure tip closed by a Latin full stop over e-learning my study",
+           {"E-learning my study", {"tab:3", "我的学习"}, "MyCourseViewController", "New teacher induction"},
+           [](const std::shared_ptr<plat::Window>& w) {
+             const auto page = pageOf(labelShowing(w, "New teacher induction"));
+             ASSERT_TRUE(page) << "no course on my study";
+             appfw::TipCenter::shared().presentFailureTips("获取培训列表失败.", page);
+           },
+           "Latin full stop",
+           "\"获取培训列表失败.\" (Label) ends Chinese words with a Latin full stop"});
+  appfw::TipCenter::shared().dismissTips();
 }
