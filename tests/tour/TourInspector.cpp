@@ -2062,6 +2062,15 @@ bool TourInspector::inBar(std::size_t index) const {
   return false;
 }
 
+namespace {
+
+bool saysNothingHere(const std::string& text) {
+  return (text.starts_with("暂无") && plat::text::utf16Length(text) > 2) ||
+         text.find("还没有") != std::string::npos || (text.starts_with("无") && text.ends_with("结果"));
+}
+
+}  // namespace
+
 void TourInspector::emptyBesideRows(std::vector<TourFinding>& out) const {
   const plat::Rect screen = window_.bounds();
   const auto onShow = [&](std::size_t i) {
@@ -2108,7 +2117,9 @@ void TourInspector::emptyBesideRows(std::vector<TourFinding>& out) const {
   }
   if (rows.empty()) return;
   // An empty state: a view the page shows for a list with nothing in it (its class says so), or
-  // the words "暂无…" a page writes outside any row.
+  // the words a page writes outside any row to say its list holds nothing: "暂无…", "…还没有…"
+  // (暂时还没有问题, 还没有人点赞, 你还没有发过帖子), "无结果". A tip or a dialog passing over the
+  // page says what it says of the moment, not of the list.
   for (std::size_t i = 0; i < painted_.size(); ++i) {
     const plat::View& v = *painted_[i].view;
     if (!onShow(i)) continue;
@@ -2122,7 +2133,7 @@ void TourInspector::emptyBesideRows(std::vector<TourFinding>& out) const {
                    if (text.index == i && text.by == plat::DrawnBy::View) return &text;
                  return nullptr;
                }();
-               t && t->text.starts_with("暂无") && plat::text::utf16Length(t->text) > 2 && !inCell(v) &&
+               t && saysNothingHere(t->text) && !inCell(v) && !passingLayerOf(v) &&
                !covered(i, painted_[i].visible)) {
       words = t->text;
     } else {

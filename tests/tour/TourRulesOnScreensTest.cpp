@@ -1508,6 +1508,29 @@ TEST_F(TourRulesOnScreens, AnEmptyStateBesideItsRowsALineOffItsMiddleAndALatinSt
            },
            "an empty state",
            "an empty state (EmptyView: \"暂无笔记内容\") is on show beside the rows of its list"});
+  // An empty state is known by what it says as well: a page's words that its list holds nothing,
+  // left on show below the question the list holds.
+  tryRule(
+      {"the course questions' 暂时还没有问题 left on show below its question",
+       {"E-learning train course questions",
+        {"tab:3", "在线学习", "培训认证", "New teacher induction", "课程列表", "Classroom basics", "问答"},
+        "CourseMainViewController",
+        "How do I keep the back rows listening?"},
+       [](const std::shared_ptr<plat::Window>& w) {
+         const auto question = labelHolding(w, "How do I keep the back rows listening?");
+         ASSERT_TRUE(question) << "no question on show";
+         const auto words = anyView(pageOf(question), [](const plat::View& v) {
+           const auto* l = dynamic_cast<const plat::Label*>(&v);
+           return l && l->text() == "暂时还没有问题";
+         });
+         ASSERT_TRUE(words && words->superview() && words->superview()->superview()) << "no empty words";
+         const auto empty = words->superview();
+         const plat::Rect all = empty->superview()->bounds();
+         empty->setFrame({{0, all.maxY() - 150}, {all.width(), 100}});
+         empty->setHidden(false);
+       },
+       "an empty state",
+       "an empty state (Label: \"暂时还没有问题\") is on show beside the rows of its list"});
   const Stop course{"E-learning course",
                     {"tab:3", "在线学习", "Classroom basics"},
                     "CourseMainViewController",
