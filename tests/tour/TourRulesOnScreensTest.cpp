@@ -1130,24 +1130,34 @@ TEST_F(TourRulesOnScreens, ADefaultPictureIsKnownByTheShippedFilesInEveryPlaceTh
   tryRule({"Carol's face set to the activity module's icon_myself_press.png", members,
            rowPictureSetTo("Carol", "rar.od.irodov.activity_skin.bundle/icon_myself_press.png"),
            "beside \"Carol\"", "icon_myself_press.png beside \"Carol\", whose picture the seed has"});
+  // Carol's face set to a shipped picture, copied under a name of its own.
+  const auto rowPictureCopiedAs = [&](std::string picture, std::string stem, std::string copy) -> Break {
+    return [=](const std::shared_ptr<plat::Window>& w) {
+      rowPictureSetTo("Carol", picture)(w);
+      const auto label = labelShowing(w, "Carol");
+      ASSERT_TRUE(label);
+      plat::ViewPtr row = rowOf(label);
+      if (!row) row = label->superview();
+      for (const auto& v : onShow(row))
+        if (const auto image = std::dynamic_pointer_cast<plat::ImageView>(v);
+            image && image->image().name().find(stem) != std::string::npos)
+          image->setImage(image->image().withName(copy));
+    };
+  };
   // Known by its pixels, whatever its name: a copy of that default under a name of its own, and a
   // person's mark drawn where a face goes.
   tryRule({"Carol's face set to a copy of the activity module's default face named member_blank.png", members,
-           [&](const std::shared_ptr<plat::Window>& w) {
-             rowPictureSetTo("Carol", "rar.od.irodov.activity_skin.bundle/icon_myself_press.png")(w);
-             const auto label = labelShowing(w, "Carol");
-             ASSERT_TRUE(label);
-             plat::ViewPtr row = rowOf(label);
-             if (!row) row = label->superview();
-             for (const auto& v : onShow(row))
-               if (const auto image = std::dynamic_pointer_cast<plat::ImageView>(v);
-                   image && image->image().name().find("icon_myself_press") != std::string::npos)
-                 image->setImage(image->image().withName("member_blank.png"));
-           },
+           rowPictureCopiedAs("rar.od.irodov.activity_skin.bundle/icon_myself_press.png", "icon_myself_press",
+                              "member_blank.png"),
            "beside \"Carol\"", "member_blank.png beside \"Carol\", whose picture the seed has"});
   tryRule({"Carol's face set to the contacts' person mark", members,
            rowPictureSetTo("Carol", "chat_list_icon_friends.png"), "beside \"Carol\"",
            "chat_list_icon_friends.png beside \"Carol\", whose picture the seed has"});
+  // A person's mark copied under a name of its own is a mark all the same.
+  tryRule({"Carol's face set to a copy of the activity module's person mark named member_mark.png", members,
+           rowPictureCopiedAs("rar.od.irodov.activity_skin.bundle/icon_list_person.png", "icon_list_person",
+                              "member_mark.png"),
+           "beside \"Carol\"", "member_mark.png beside \"Carol\", whose picture the seed has"});
   tryRule(
       {"the reading room post's picture left on the square's default picture", kSquare,
        [this](const std::shared_ptr<plat::Window>& w) {
