@@ -1309,7 +1309,8 @@ ScreenTour::Shot ScreenTour::visit(const Stop& stop, std::size_t index) {
   const TourInspector inspector(window, known(), tryTap);
   // The picture first, and the frame the findings judge: a tap tried on a layer over a field may
   // close it.
-  snap(shot, index, inspector.frame());
+  PictureLedger::shared().judged(runName(), shot.name, inspector.frame());
+  snap(shot, index, pictureInstead ? pictureInstead() : inspector.frame());
   const auto framed = inspector.findings();
   for (const auto& finding : framed)
     if (!showsFailure || !finding.what.ends_with(" reports a failure")) shot.findings.push_back(finding);

@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <functional>
 
+#include <gtest/gtest-spi.h>
+
 #include "appframework/TipCenter.h"
 #include "im/ui/common/CircleAvatarView.h"
 #include "im/ui/shell/IMBundleManager.h"
@@ -13,6 +15,7 @@
 #include "platform/files/Sandbox.h"
 #include "platform/net/URL.h"
 #include "platform/net/URLSession.h"
+#include "platform/screen/ScreenRenderer.h"
 #include "platform/ui/AlertController.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Button.h"
@@ -1420,6 +1423,43 @@ TEST_F(TourRulesOnScreens, ItsPicturesGoBesideTheSheetsNeverOverThem) {
   const auto notOwn =
       PictureLedger::shared().notOwn(std::filesystem::path(folder) / toured.file, runName(), toured.name);
   EXPECT_FALSE(notOwn) << *notOwn;
+}
+
+// A stop's picture is the frame its inspector judged, whatever frame the picture is taken from:
+// the settings page written as the chats tab it was reached from, or as itself drawn again once a
+// row said something else, is refused as it is written.
+TEST_F(TourRulesOnScreens, AStopsPictureIsTheFrameItJudgedWhateverFrameItIsTakenFrom) {
+  folder = plat::Sandbox::temporary() + "/tour";
+  ASSERT_TRUE(visit(kChats, 0).notReached.empty());
+  const plat::Image chats = plat::ScreenRenderer::render(*shownWindow(), 2);
+  const std::vector<std::pair<const char*, std::function<plat::Image()>>> instead = {
+      {"the chats tab's frame", [&] { return chats; }},
+      {"the page drawn again once a row changed its words",
+       [&] {
+         const auto row = labelShowing(shownWindow(), "修改密码");
+         if (row) row->setText("关于我们");
+         return plat::ScreenRenderer::render(*shownWindow(), 2);
+       }},
+  };
+  for (const auto& [what, frame] : instead) {
+    pictureInstead = frame;
+    ::testing::TestPartResultArray failures;
+    Shot shot;
+    {
+      const ::testing::ScopedFakeTestPartResultReporter reporter(
+          ::testing::ScopedFakeTestPartResultReporter::INTERCEPT_ONLY_CURRENT_THREAD, &failures);
+      shot = visit(kSettings, 0);
+    }
+    pictureInstead = nullptr;
+    ASSERT_TRUE(shot.notReached.empty()) << what << ": " << shot.notReached;
+    bool refused = false;
+    for (int i = 0; i < failures.size(); ++i)
+      refused = refused || std::string(failures.GetTestPartResult(i).message())
+                                   .find("would not show the frame the stop \"Me: settings\" judged") !=
+                               std::string::npos;
+    EXPECT_TRUE(refused) << what << ": its picture was written";
+    EXPECT_TRUE(shot.file.empty()) << what << ": " << shot.file;
+  }
 }
 
 // A menu or a sheet on show at a stop is meant only where it is what the stop came to see: one
