@@ -1336,15 +1336,10 @@ bool TourInspector::coverMeant(const plat::View* cover, plat::DrawnBy by, const 
   // keyboard, the edit menu.
   if (by != plat::DrawnBy::View && by != plat::DrawnBy::Placeholder) return true;
   if (!cover || cover == &under) return false;
-  // A picture is the backdrop of what its view holds (a button's ground under its title's, art
-  // stretched under what is laid in it); what merely lies inside its rectangle is laid over it. A
-  // picture an image view keeps at its own shape (a face, a photo) is something to see: what the
-  // view holds over it hides it as anything else would.
-  if (backdrop && cover->isDescendantOf(&under)) {
-    const auto* image = dynamic_cast<const plat::ImageView*>(&under);
-    if (!image || drawnStretched(*image, pictureRect(*image, image->convertRectTo(image->bounds(), nullptr))))
-      return true;
-  }
+  // Art drawn as a ground (`backdrop`: a control's, art stretched over its place) lies under what
+  // its view holds, as a button's ground under its title; what merely lies inside its rectangle is
+  // laid over it.
+  if (backdrop && cover->isDescendantOf(&under)) return true;
   // A sheet, a dialog, a HUD, a toast or a page presented over the page (one that is not, or one
   // presented before it).
   if (const plat::View* over = presentedBy(*cover);
@@ -1370,14 +1365,25 @@ bool TourInspector::coverMeant(const plat::View* cover, plat::DrawnBy by, const 
   return false;
 }
 
-bool TourInspector::groundUnder(const plat::View& pictured, const plat::Rect& coverRect,
-                                const plat::Rect& pictureRect) {
-  // Background art, stretched over its place (a bar's ground, a field's frame), lies under what is
-  // laid within it by design; a picture kept at its own aspect (a face, a photo, a cover) is
-  // something to see, and what is laid within it hides it.
-  const auto* image = dynamic_cast<const plat::ImageView*>(&pictured);
-  const bool ground = !image || drawnStretched(*image, pictureRect);
-  return ground && pictureRect.insetBy(-1, -1).contains(coverRect);
+bool TourInspector::drawnAsGround(const plat::DrawnPicture& picture, const plat::View& pictured,
+                                  const plat::Rect& pictureRect) {
+  // Background art, stretched over its place (a bar's ground, a field's frame, a control's), lies
+  // under what is laid within it or held by its view by design; a picture kept at its own shape (a
+  // face, a photo, a cover) is something to see, and what is laid within it or held over it by its
+  // own view hides it.
+  if (const auto* image = dynamic_cast<const plat::ImageView*>(&pictured))
+    return drawnStretched(*image, pictureRect);
+  if (dynamic_cast<const plat::Control*>(&pictured)) return true;
+  // A view that draws its picture itself (a round face): ground only where the picture it asked by
+  // name is art that stretches or is drawn far from its own shape. A download is a face or a photo.
+  if (picture.name.empty()) return false;
+  const plat::Image named = plat::Image::named(picture.name);
+  if (named.isEmpty() || named.isResizable()) return !named.isEmpty();
+  const plat::Rect drawn = picture.laidOut.isEmpty() ? pictureRect : picture.laidOut;
+  if (named.width() <= 0 || named.height() <= 0 || drawn.width() <= 0 || drawn.height() <= 0) return false;
+  const double drawnAspect = drawn.width() / drawn.height();
+  const double ownAspect = named.width() / named.height();
+  return std::max(drawnAspect, ownAspect) / std::min(drawnAspect, ownAspect) > 1.25;
 }
 
 bool TourInspector::inSearchResults(const plat::View& view) {
@@ -1477,6 +1483,7 @@ void TourInspector::drawnOver(std::vector<TourFinding>& out) const {
       continue;
     // Of points across it, how many a cover drawn after it hides where no cover is meant: a
     // point a meant cover holds (a sheet's panel over a corner) excuses that point, not the rest.
+    const bool ground = drawnAsGround(picture, *view, r);
     constexpr int kSteps = 10;
     int hidden = 0;
     const plat::DrawnFill* top = nullptr;
@@ -1488,7 +1495,8 @@ void TourInspector::drawnOver(std::vector<TourFinding>& out) const {
         // laid over the picture).
         for (const auto& fill : std::ranges::reverse_view(record_.fills)) {
           if (fill.order <= picture.order || !fill.rect.contains(at)) continue;
-          if (coverMeant(fill.view.lock().get(), fill.by, *view, true) || groundUnder(*view, fill.rect, r))
+          if (coverMeant(fill.view.lock().get(), fill.by, *view, ground) ||
+              (ground && r.insetBy(-1, -1).contains(fill.rect)))
             break;
           if (!top) top = &fill;
           ++hidden;

@@ -1042,6 +1042,19 @@ TEST_F(TourRulesOnScreens, ACoverOrACutIsExcusedOnlyByWhatItIs) {
   tryRule({"a grey box over 64 per cent of Alice's face, held by the face's own view, on e-learning 我的",
            mine, boxOverAlicesFace(true), ") is drawn over by a view of View",
            ") is drawn over by a view of View"});
+  // A face a round avatar view draws itself: what the view holds over it hides it too.
+  tryRule({"a grey box over 64 per cent of Alice's face, held by the round avatar view of her QR page",
+           {"My QR code", {"tab:4", "pic:chat_list_icon_qrcode"}, "MeQRCodeViewController", "Alice"},
+           [](const std::shared_ptr<plat::Window>& w) {
+             const auto face = first<UCECircleAvatarView>(w);
+             ASSERT_TRUE(face) << "no round face on the QR page";
+             const plat::Rect f = face->bounds();
+             auto box = std::make_shared<plat::View>(f.insetBy(f.width() * 0.1, f.height() * 0.1));
+             box->setBackgroundColor(plat::Color::rgb255(128, 128, 128));
+             face->addSubview(box);
+           },
+           ") is drawn over by a view of View",
+           ") is drawn over by a view of View"});
   tryRule({"a grey box over 64 per cent of Carol's face on the members page", members,
            [](const std::shared_ptr<plat::Window>& w) {
              const auto label = labelShowing(w, "Carol");
