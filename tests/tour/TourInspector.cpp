@@ -2181,33 +2181,53 @@ void TourInspector::offCentre(std::vector<TourFinding>& out) const {
         covered(t.index, p.visible) || inBar(t.index) || inControl(*label))
       continue;
     // The room it is centred in: the nearest view around it wider than it (a frame of its width
-    // that holds it only carries it there).
-    const plat::View* room = label->superviewPtr();
-    while (room && room->bounds().width() <= p.frame.width() + 1)
-      room = room->superviewPtr();
-    if (!room) continue;
-    const auto found = indexOf_.find(room);
-    if (found == indexOf_.end()) continue;
-    const plat::Rect roomRect = painted_[found->second].frame;
-    // Meant for the middle: it spans most of the room's width, and nothing else on show shares
-    // its line there.
-    if (p.frame.width() < roomRect.width() / 2) continue;
-    bool beside = false;
-    for (std::size_t j = 0; j < painted_.size() && !beside; ++j) {
-      const auto& other = painted_[j];
-      if (j == t.index || other.visible.isEmpty() || !other.view->isDescendantOf(room) ||
-          label->isDescendantOf(other.view.get()))
-        continue;
-      // Anything on its line beside it (a divider, a picture, a button) makes it a column's.
-      const plat::Rect f = other.visible;
-      beside = f.minY() < t.rect.maxY() && f.maxY() > t.rect.minY() &&
-               (f.maxX() <= t.rect.minX() + 1 || f.minX() >= t.rect.maxX() - 1);
+    // that holds it only carries it there), and the nearest such whose edges show: a frame drawn
+    // as what lies behind it, with no edge of its own, is no room a person sees, up to the page.
+    const auto edgesShow = [](const plat::View& v) {
+      if (v.layer().borderWidth() > 0) return true;
+      const auto& ground = v.backgroundColor();
+      if (!ground || ground->alpha() < 0.05) return false;
+      for (const plat::View* up = v.superviewPtr(); up; up = up->superviewPtr())
+        if (const auto& behind = up->backgroundColor(); behind && behind->alpha() >= 0.05)
+          return !(*behind == *ground);
+      return true;
+    };
+    const plat::View* nearest = label->superviewPtr();
+    while (nearest && nearest->bounds().width() <= p.frame.width() + 1)
+      nearest = nearest->superviewPtr();
+    const plat::View* seen = nearest;
+    while (seen && !edgesShow(*seen) && !seen->viewController() && seen->superviewPtr())
+      seen = seen->superviewPtr();
+    // Off the middle of the room, where it is meant for the middle: it spans most of the room's
+    // width, and nothing else on show shares its line there.
+    const auto offIn = [&](const plat::View* room) -> std::optional<TourFinding> {
+      if (!room) return std::nullopt;
+      const auto found = indexOf_.find(room);
+      if (found == indexOf_.end()) return std::nullopt;
+      const plat::Rect roomRect = painted_[found->second].frame;
+      if (p.frame.width() < roomRect.width() / 2) return std::nullopt;
+      for (std::size_t j = 0; j < painted_.size(); ++j) {
+        const auto& other = painted_[j];
+        if (j == t.index || other.visible.isEmpty() || !other.view->isDescendantOf(room) ||
+            label->isDescendantOf(other.view.get()))
+          continue;
+        // Anything on its line beside it (a divider, a picture, a button) makes it a column's.
+        const plat::Rect f = other.visible;
+        if (f.minY() < t.rect.maxY() && f.maxY() > t.rect.minY() &&
+            (f.maxX() <= t.rect.minX() + 1 || f.minX() >= t.rect.maxX() - 1))
+          return std::nullopt;
+      }
+      const double off = std::abs(p.frame.midX() - roomRect.midX());
+      if (off <= 8) return std::nullopt;
+      return TourFinding{name(t) + " is centred " + std::to_string(static_cast<int>(std::lround(off))) +
+                             " points off the middle of what holds it",
+                         "centred in " + std::to_string(static_cast<int>(p.frame.width())) + " of " +
+                             std::to_string(static_cast<int>(roomRect.width())) + " points"};
+    };
+    if (auto finding = offIn(nearest)) {
+      out.push_back(std::move(*finding));
+    } else if (seen != nearest) {
+      if (auto inSeen = offIn(seen)) out.push_back(std::move(*inSeen));
     }
-    const double off = std::abs(p.frame.midX() - roomRect.midX());
-    if (beside || off <= 8) continue;
-    out.push_back({name(t) + " is centred " + std::to_string(static_cast<int>(std::lround(off))) +
-                       " points off the middle of what holds it",
-                   "centred in " + std::to_string(static_cast<int>(p.frame.width())) + " of " +
-                       std::to_string(static_cast<int>(roomRect.width())) + " points"});
   }
 }

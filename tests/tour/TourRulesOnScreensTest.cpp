@@ -1526,9 +1526,10 @@ std::shared_ptr<plat::Label> labelHolding(const plat::ViewPtr& root, const std::
                             [&](const plat::Label& l) { return l.text().find(part) != std::string::npos; });
 }
 
-// A page's centred line of words in `width` points from `x`, over the page's list.
-Break centredLine(std::string proof, double x, double width) {
-  return [proof, x, width](const std::shared_ptr<plat::Window>& w) {
+// A page's centred line of words in `width` points from `x`, over the page's list; held, with
+// `frameWidth`, by a frame of that width from the page's left edge, drawn as the ground it lies on.
+Break centredLine(std::string proof, double x, double width, double frameWidth = 0) {
+  return [proof, x, width, frameWidth](const std::shared_ptr<plat::Window>& w) {
     const auto row = labelHolding(w, proof);
     ASSERT_TRUE(row) << "no " << proof << " on the page";
     const auto page = pageOf(row);
@@ -1539,7 +1540,14 @@ Break centredLine(std::string proof, double x, double width) {
     line->setText("章节加载失败，轻触重试");
     line->setTextAlignment(plat::TextAlignment::Center);
     line->setTextColor(plat::Color::blackColor());
-    ground->addSubview(line);
+    if (frameWidth > 0) {
+      auto frame = std::make_shared<plat::View>(plat::Rect{{0, 0}, {frameWidth, 120}});
+      frame->setBackgroundColor(plat::Color::whiteColor());
+      frame->addSubview(line);
+      ground->addSubview(frame);
+    } else {
+      ground->addSubview(line);
+    }
     page->addSubview(ground);
   };
 }
@@ -1600,6 +1608,10 @@ TEST_F(TourRulesOnScreens, AnEmptyStateBesideItsRowsALineOffItsMiddleAndALatinSt
                     "Your first lesson"};
   tryRule({"章节加载失败，轻触重试 centred in 320 of the course page's 375 points", course,
            centredLine("Your first lesson", 0, 320), "points off the middle",
+           "\"章节加载失败，轻触重试\" (Label) is centred 28 points off the middle"});
+  // Centred in a frame no edge of which shows, the line is off the middle a person sees.
+  tryRule({"章节加载失败，轻触重试 centred in a white frame 320 points wide on the course page's white",
+           course, centredLine("Your first lesson", 20, 280, 320), "points off the middle",
            "\"章节加载失败，轻触重试\" (Label) is centred 28 points off the middle"});
   tryRule({"a line centred 10 points off the course page's middle", course,
            centredLine("Your first lesson", 20, 355), "points off the middle",
