@@ -28,6 +28,11 @@ PictureLedger& PictureLedger::shared() {
   return ledger;
 }
 
+void PictureLedger::judged(const std::string& run, const std::string& stop, const plat::Image& frame) {
+  std::lock_guard lock(mutex_);
+  judgedFrames_[{run, stop}] = frame.isEmpty() ? 0 : pixelsHash(frame);
+}
+
 std::optional<std::string> PictureLedger::write(const std::filesystem::path& file, const std::string& run,
                                                 const std::string& stop, const plat::Data& png,
                                                 const plat::Image& judged) {
@@ -38,7 +43,10 @@ std::optional<std::string> PictureLedger::write(const std::filesystem::path& fil
     return "would write over " + key.string() + ", the picture of the stop \"" + it->second.stop + "\" of " +
            it->second.run;
   const std::size_t judgedHash = judged.isEmpty() ? 0 : pixelsHash(judged);
-  if (judgedHash == 0 || pixelsHashOf(png) != judgedHash)
+  const auto inspected = judgedFrames_.find({run, stop});
+  const std::size_t shown = pixelsHashOf(png);
+  if (judgedHash == 0 || shown != judgedHash ||
+      (inspected != judgedFrames_.end() && (inspected->second == 0 || shown != inspected->second)))
     return key.string() + " would not show the frame the stop \"" + stop + "\" judged";
   std::filesystem::create_directories(key.parent_path());
   std::ofstream out(key, std::ios::binary | std::ios::trunc);

@@ -12,6 +12,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/base/Value.h"
@@ -22,6 +23,9 @@ class PictureLedger {
   // The ledger of every picture this process wrote.
   static PictureLedger& shared();
 
+  // The frame the run's stop judged, as its inspector read it: the stop's picture is written only
+  // as that frame, whatever frame its writer hands over as judged.
+  void judged(const std::string& run, const std::string& stop, const plat::Image& frame);
   // Writes the picture of the run's stop to the file, unless another run's stop, or another stop
   // of the run, wrote that file already, or the picture is not the frame the stop judged: then
   // nothing is written and the answer says why.
@@ -46,6 +50,7 @@ class PictureLedger {
   mutable std::mutex mutex_;
   std::map<std::filesystem::path, Entry> written_;
   std::set<std::filesystem::path> onSheets_;
+  std::map<std::pair<std::string, std::string>, std::size_t> judgedFrames_;  // by run and stop
   std::optional<std::string> notOwnLocked(const std::filesystem::path& file, const std::string& run,
                                           const std::string& stop) const;
 };

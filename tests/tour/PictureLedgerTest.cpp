@@ -73,4 +73,13 @@ TEST(PictureLedger, APictureThatIsNotTheFrameItsStopJudgedIsRefused) {
   EXPECT_FALSE(std::filesystem::exists(file));
   EXPECT_FALSE(ledger.write(file, "ScreenTour.All", "Group chat settings", settings.encodePNG(), settings));
   EXPECT_FALSE(ledger.notOwn(file, "ScreenTour.All", "Group chat settings"));
+  // The frame its inspector judged holds over the one its writer hands over as judged.
+  ledger.judged("ScreenTour.All", "Group chat settings", settings);
+  const auto handed =
+      ledger.write(file, "ScreenTour.All", "Group chat settings", groupChat.encodePNG(), groupChat);
+  ASSERT_TRUE(handed);
+  EXPECT_NE(handed->find("would not show the frame the stop \"Group chat settings\" judged"),
+            std::string::npos)
+      << *handed;
+  EXPECT_FALSE(ledger.write(file, "ScreenTour.All", "Group chat settings", settings.encodePNG(), settings));
 }

@@ -1330,7 +1330,8 @@ ScreenTour::Shot ScreenTour::visit(const Stop& stop, std::size_t index) {
   const TourInspector inspector(window, known(), tryTap, glance);
   // The picture first, and the frame the findings judge: a tap tried on a layer over a field may
   // close it.
-  snap(shot, index, inspector.frame());
+  PictureLedger::shared().judged(runName(), shot.name, inspector.frame());
+  snap(shot, index, pictureInstead ? pictureInstead() : inspector.frame());
   const auto framed = inspector.findings();
   for (const auto& finding : framed)
     if ((!showsFailure || !finding.what.ends_with(" reports a failure")) && !toldOnPurpose(finding))
@@ -1688,15 +1689,18 @@ std::vector<TourFinding> ScreenTour::placeholdersOverSeededPictures() const {
              name.find("user") != std::string::npos)) ||
            name.find("face_group") != std::string::npos;
   };
-  // The defaults as they are drawn: a copy of one under any name is a default all the same.
-  static const std::vector<plat::Image> defaultPixels = [] {
+  // The shipped pictures of pictures.txt's lines that `kept` keeps (by kind and subject), at each
+  // scale, as they are drawn.
+  const auto shippedPixels = [](const std::function<bool(const std::string&, const std::string&)>& kept) {
     std::vector<plat::Image> images;
     std::istringstream lines(
         support::fileText(std::string(CAMPUS_TOUR_SOURCES) + "/tools/pictures/pictures.txt"));
     for (std::string line; std::getline(lines, line);) {
       std::istringstream words(line);
-      std::string bundle, name, kind;
-      if (!(words >> bundle >> name >> kind) || (kind != "avatar" && kind != "cover")) continue;
+      std::string bundle, name, kind, subject;
+      if (!(words >> bundle >> name >> kind)) continue;
+      words >> subject;
+      if (!kept(kind, subject)) continue;
       const std::string folder =
           std::string(CAMPUS_TOUR_RESOURCES) + (bundle == "." ? "" : "/" + bundle) + "/";
       const std::string stem =
@@ -1707,27 +1711,35 @@ std::vector<TourFinding> ScreenTour::placeholdersOverSeededPictures() const {
           images.push_back(image);
     }
     return images;
-  }();
-  // A person drawn as a mark (a contact's or a group's icon): no face of anyone's.
-  static const std::set<std::string> personMarks = [] {
+  };
+  const auto isPersonMark = [](const std::string& kind, const std::string& subject) {
+    return kind == "mark" && (subject == "person" || subject == "people");
+  };
+  // The defaults as they are drawn: a copy of one under any name is a default all the same.
+  static const std::vector<plat::Image> defaultPixels = shippedPixels(
+      [](const std::string& kind, const std::string&) { return kind == "avatar" || kind == "cover"; });
+  // A person drawn as a mark (a contact's or a group's icon): no face of anyone's, by its name or,
+  // copied under any other, by its pixels.
+  static const std::set<std::string> personMarks = [&] {
     std::set<std::string> stems;
     std::istringstream lines(
         support::fileText(std::string(CAMPUS_TOUR_SOURCES) + "/tools/pictures/pictures.txt"));
     for (std::string line; std::getline(lines, line);) {
       std::istringstream words(line);
       std::string bundle, name, kind, subject;
-      if (words >> bundle >> name >> kind >> subject && kind == "mark" &&
-          (subject == "person" || subject == "people"))
+      if (words >> bundle >> name >> kind >> subject && isPersonMark(kind, subject))
         stems.insert(pictureStem(name));
     }
     return stems;
   }();
-  const auto drawnAsDefault = [](const plat::DrawnPicture& picture, const plat::View& view) {
+  static const std::vector<plat::Image> personMarkPixels = shippedPixels(isPersonMark);
+  const auto drawnAs = [](const std::vector<plat::Image>& pixels, const plat::DrawnPicture& picture,
+                          const plat::View& view) {
     plat::Image image;
     if (const auto* imageView = dynamic_cast<const plat::ImageView*>(&view))
       image = imageView->currentImage();
     if (image.isEmpty() && !picture.name.empty()) image = plat::Image::named(picture.name);
-    return !image.isEmpty() && std::any_of(defaultPixels.begin(), defaultPixels.end(),
+    return !image.isEmpty() && std::any_of(pixels.begin(), pixels.end(),
                                            [&](const plat::Image& d) { return d.samePixels(image); });
   };
   std::vector<TourFinding> out;
@@ -1746,8 +1758,10 @@ std::vector<TourFinding> ScreenTour::placeholdersOverSeededPictures() const {
           return true;
       return false;
     };
-    if (!picture.placeholder && !isPlaceholder(picture.name) && !drawnAsDefault(picture, *view) &&
-        !(personMarks.contains(pictureStem(picture.name)) && !onControlOrBar()))
+    const bool personMark =
+        personMarks.contains(pictureStem(picture.name)) || drawnAs(personMarkPixels, picture, *view);
+    if (!picture.placeholder && !isPlaceholder(picture.name) && !drawnAs(defaultPixels, picture, *view) &&
+        !(personMark && !onControlOrBar()))
       continue;
     const std::string face = picture.name.empty() ? std::string("a placeholder") : picture.name;
     // Its row: the cell that holds it, or what holds it.

@@ -211,6 +211,9 @@ class ScreenTour : public MainShell {
   // Run whenever the stop notes what shows in passing, before it is judged: a test breaks an
   // alert, a sheet or a toast the stop passes through, which is gone before the stop looks.
   std::function<void()> breakInPassing;
+  // Asked for the frame the stop's picture is written from, in place of the one it judged: a test
+  // hands over another (the screen drawn again after the tries of its taps).
+  std::function<plat::Image()> pictureInstead;
 
   // The test that runs, as its pictures' ledger names it, and as a folder's name.
   static std::string runName();

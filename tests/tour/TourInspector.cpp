@@ -125,11 +125,9 @@ bool isChinese(char16_t c) {
   return (c >= 0x4E00 && c <= 0x9FFF) || (c >= 0x3400 && c <= 0x4DBF);
 }
 
-// A Chinese sentence closed by "." (not an ellipsis, not a number's point), save the words the
-// app's own tables give so.
+// A Chinese sentence closed by "." (not an ellipsis, not a number's point), whoever wrote it: a
+// table's text is read as any other.
 bool latinStopAfterChinese(const std::string& text) {
-  static const std::set<std::string> kWrittenSo = {"获取培训列表失败."};
-  if (kWrittenSo.contains(text)) return false;
   const std::u16string units = plat::text::toUTF16(text);
   for (std::size_t i = 1; i < units.size(); ++i)
     if (units[i] == u'.' && isChinese(units[i - 1]) && (i + 1 == units.size() || units[i + 1] != u'.'))
@@ -158,6 +156,20 @@ plat::Rect pictureRect(const plat::ImageView& view, const plat::Rect& frame) {
     default:
       return frame;
   }
+}
+
+// Art stretched over its place, as drawn: caps that stretch, or an image filled into a frame of
+// another shape. Filling is every image view's mode until a screen sets another, so the mode
+// alone says nothing of a face drawn at its own shape.
+bool drawnStretched(const plat::ImageView& image, const plat::Rect& drawn) {
+  const plat::Image& picture = image.currentImage();
+  if (picture.isResizable()) return true;
+  if (image.contentMode() != plat::ContentMode::ScaleToFill || picture.width() <= 0 ||
+      picture.height() <= 0 || drawn.width() <= 0 || drawn.height() <= 0)
+    return false;
+  const double drawnAspect = drawn.width() / drawn.height();
+  const double ownAspect = picture.width() / picture.height();
+  return std::max(drawnAspect, ownAspect) / std::min(drawnAspect, ownAspect) > 1.25;
 }
 
 // Whether the picture and the text meet in the rectangle of the window: the picture has ink
@@ -1367,8 +1379,9 @@ bool TourInspector::coverMeant(const plat::View* cover, plat::DrawnBy by, const 
   // keyboard, the edit menu.
   if (by != plat::DrawnBy::View && by != plat::DrawnBy::Placeholder) return true;
   if (!cover || cover == &under) return false;
-  // A picture is the backdrop of what its view holds (a button's ground under its title's); what
-  // merely lies inside its rectangle is laid over it.
+  // Art drawn as a ground (`backdrop`: a control's, art stretched over its place) lies under what
+  // its view holds, as a button's ground under its title; what merely lies inside its rectangle is
+  // laid over it.
   if (backdrop && cover->isDescendantOf(&under)) return true;
   // A sheet, a dialog, a HUD, a toast or a page presented over the page (one that is not, or one
   // presented before it).
@@ -1395,25 +1408,25 @@ bool TourInspector::coverMeant(const plat::View* cover, plat::DrawnBy by, const 
   return false;
 }
 
-bool TourInspector::groundUnder(const plat::View& pictured, const plat::Rect& coverRect,
-                                const plat::Rect& pictureRect) {
-  // Background art, stretched over its place (a bar's ground, a field's frame), lies under what is
-  // laid within it by design; a picture kept at its own aspect (a face, a photo, a cover) is
-  // something to see, and what is laid within it hides it.
-  // Stretched is as drawn: caps that stretch, or an image filled into a frame of another shape.
-  // Filling is every image view's mode until a screen sets another, so the mode alone says
-  // nothing of a face drawn at its own shape.
-  const auto* image = dynamic_cast<const plat::ImageView*>(&pictured);
-  bool ground = !image || image->currentImage().isResizable();
-  if (!ground && image->contentMode() == plat::ContentMode::ScaleToFill) {
-    const plat::Image& picture = image->currentImage();
-    if (picture.width() > 0 && picture.height() > 0 && pictureRect.width() > 0 && pictureRect.height() > 0) {
-      const double drawnAspect = pictureRect.width() / pictureRect.height();
-      const double ownAspect = picture.width() / picture.height();
-      ground = std::max(drawnAspect, ownAspect) / std::min(drawnAspect, ownAspect) > 1.25;
-    }
-  }
-  return ground && pictureRect.insetBy(-1, -1).contains(coverRect);
+bool TourInspector::drawnAsGround(const plat::DrawnPicture& picture, const plat::View& pictured,
+                                  const plat::Rect& pictureRect) {
+  // Background art, stretched over its place (a bar's ground, a field's frame, a control's), lies
+  // under what is laid within it or held by its view by design; a picture kept at its own shape (a
+  // face, a photo, a cover) is something to see, and what is laid within it or held over it by its
+  // own view hides it.
+  if (const auto* image = dynamic_cast<const plat::ImageView*>(&pictured))
+    return drawnStretched(*image, pictureRect);
+  if (dynamic_cast<const plat::Control*>(&pictured)) return true;
+  // A view that draws its picture itself (a round face): ground only where the picture it asked by
+  // name is art that stretches or is drawn far from its own shape. A download is a face or a photo.
+  if (picture.name.empty()) return false;
+  const plat::Image named = plat::Image::named(picture.name);
+  if (named.isEmpty() || named.isResizable()) return !named.isEmpty();
+  const plat::Rect drawn = picture.laidOut.isEmpty() ? pictureRect : picture.laidOut;
+  if (named.width() <= 0 || named.height() <= 0 || drawn.width() <= 0 || drawn.height() <= 0) return false;
+  const double drawnAspect = drawn.width() / drawn.height();
+  const double ownAspect = named.width() / named.height();
+  return std::max(drawnAspect, ownAspect) / std::min(drawnAspect, ownAspect) > 1.25;
 }
 
 bool TourInspector::inSearchResults(const plat::View& view) {
@@ -1513,6 +1526,7 @@ void TourInspector::drawnOver(std::vector<TourFinding>& out) const {
       continue;
     // Of points across it, how many a cover drawn after it hides where no cover is meant: a
     // point a meant cover holds (a sheet's panel over a corner) excuses that point, not the rest.
+    const bool ground = drawnAsGround(picture, *view, r);
     constexpr int kSteps = 10;
     int hidden = 0;
     const plat::DrawnFill* top = nullptr;
@@ -1524,7 +1538,8 @@ void TourInspector::drawnOver(std::vector<TourFinding>& out) const {
         // laid over the picture).
         for (const auto& fill : std::ranges::reverse_view(record_.fills)) {
           if (fill.order <= picture.order || !fill.rect.contains(at)) continue;
-          if (coverMeant(fill.view.lock().get(), fill.by, *view, true) || groundUnder(*view, fill.rect, r))
+          if (coverMeant(fill.view.lock().get(), fill.by, *view, ground) ||
+              (ground && r.insetBy(-1, -1).contains(fill.rect)))
             break;
           if (!top) top = &fill;
           ++hidden;
@@ -2098,6 +2113,15 @@ bool TourInspector::inBar(std::size_t index) const {
   return false;
 }
 
+namespace {
+
+bool saysNothingHere(const std::string& text) {
+  return (text.starts_with("暂无") && plat::text::utf16Length(text) > 2) ||
+         text.find("还没有") != std::string::npos || (text.starts_with("无") && text.ends_with("结果"));
+}
+
+}  // namespace
+
 void TourInspector::emptyBesideRows(std::vector<TourFinding>& out) const {
   const plat::Rect screen = window_.bounds();
   const auto onShow = [&](std::size_t i) {
@@ -2144,7 +2168,9 @@ void TourInspector::emptyBesideRows(std::vector<TourFinding>& out) const {
   }
   if (rows.empty()) return;
   // An empty state: a view the page shows for a list with nothing in it (its class says so), or
-  // the words "暂无…" a page writes outside any row.
+  // the words a page writes outside any row to say its list holds nothing: "暂无…", "…还没有…"
+  // (暂时还没有问题, 还没有人点赞, 你还没有发过帖子), "无结果". A tip or a dialog passing over the
+  // page says what it says of the moment, not of the list.
   for (std::size_t i = 0; i < painted_.size(); ++i) {
     const plat::View& v = *painted_[i].view;
     if (!onShow(i)) continue;
@@ -2158,7 +2184,7 @@ void TourInspector::emptyBesideRows(std::vector<TourFinding>& out) const {
                    if (text.index == i && text.by == plat::DrawnBy::View) return &text;
                  return nullptr;
                }();
-               t && t->text.starts_with("暂无") && plat::text::utf16Length(t->text) > 2 && !inCell(v) &&
+               t && saysNothingHere(t->text) && !inCell(v) && !passingLayerOf(v) &&
                !covered(i, painted_[i].visible)) {
       words = t->text;
     } else {
@@ -2198,33 +2224,53 @@ void TourInspector::offCentre(std::vector<TourFinding>& out) const {
         covered(t.index, p.visible) || inBar(t.index) || inControl(*label))
       continue;
     // The room it is centred in: the nearest view around it wider than it (a frame of its width
-    // that holds it only carries it there).
-    const plat::View* room = label->superviewPtr();
-    while (room && room->bounds().width() <= p.frame.width() + 1)
-      room = room->superviewPtr();
-    if (!room) continue;
-    const auto found = indexOf_.find(room);
-    if (found == indexOf_.end()) continue;
-    const plat::Rect roomRect = painted_[found->second].frame;
-    // Meant for the middle: it spans most of the room's width, and nothing else on show shares
-    // its line there.
-    if (p.frame.width() < roomRect.width() / 2) continue;
-    bool beside = false;
-    for (std::size_t j = 0; j < painted_.size() && !beside; ++j) {
-      const auto& other = painted_[j];
-      if (j == t.index || other.visible.isEmpty() || !other.view->isDescendantOf(room) ||
-          label->isDescendantOf(other.view.get()))
-        continue;
-      // Anything on its line beside it (a divider, a picture, a button) makes it a column's.
-      const plat::Rect f = other.visible;
-      beside = f.minY() < t.rect.maxY() && f.maxY() > t.rect.minY() &&
-               (f.maxX() <= t.rect.minX() + 1 || f.minX() >= t.rect.maxX() - 1);
+    // that holds it only carries it there), and the nearest such whose edges show: a frame drawn
+    // as what lies behind it, with no edge of its own, is no room a person sees, up to the page.
+    const auto edgesShow = [](const plat::View& v) {
+      if (v.layer().borderWidth() > 0) return true;
+      const auto& ground = v.backgroundColor();
+      if (!ground || ground->alpha() < 0.05) return false;
+      for (const plat::View* up = v.superviewPtr(); up; up = up->superviewPtr())
+        if (const auto& behind = up->backgroundColor(); behind && behind->alpha() >= 0.05)
+          return !(*behind == *ground);
+      return true;
+    };
+    const plat::View* nearest = label->superviewPtr();
+    while (nearest && nearest->bounds().width() <= p.frame.width() + 1)
+      nearest = nearest->superviewPtr();
+    const plat::View* seen = nearest;
+    while (seen && !edgesShow(*seen) && !seen->viewController() && seen->superviewPtr())
+      seen = seen->superviewPtr();
+    // Off the middle of the room, where it is meant for the middle: it spans most of the room's
+    // width, and nothing else on show shares its line there.
+    const auto offIn = [&](const plat::View* room) -> std::optional<TourFinding> {
+      if (!room) return std::nullopt;
+      const auto found = indexOf_.find(room);
+      if (found == indexOf_.end()) return std::nullopt;
+      const plat::Rect roomRect = painted_[found->second].frame;
+      if (p.frame.width() < roomRect.width() / 2) return std::nullopt;
+      for (std::size_t j = 0; j < painted_.size(); ++j) {
+        const auto& other = painted_[j];
+        if (j == t.index || other.visible.isEmpty() || !other.view->isDescendantOf(room) ||
+            label->isDescendantOf(other.view.get()))
+          continue;
+        // Anything on its line beside it (a divider, a picture, a button) makes it a column's.
+        const plat::Rect f = other.visible;
+        if (f.minY() < t.rect.maxY() && f.maxY() > t.rect.minY() &&
+            (f.maxX() <= t.rect.minX() + 1 || f.minX() >= t.rect.maxX() - 1))
+          return std::nullopt;
+      }
+      const double off = std::abs(p.frame.midX() - roomRect.midX());
+      if (off <= 8) return std::nullopt;
+      return TourFinding{name(t) + " is centred " + std::to_string(static_cast<int>(std::lround(off))) +
+                             " points off the middle of what holds it",
+                         "centred in " + std::to_string(static_cast<int>(p.frame.width())) + " of " +
+                             std::to_string(static_cast<int>(roomRect.width())) + " points"};
+    };
+    if (auto finding = offIn(nearest)) {
+      out.push_back(std::move(*finding));
+    } else if (seen != nearest) {
+      if (auto inSeen = offIn(seen)) out.push_back(std::move(*inSeen));
     }
-    const double off = std::abs(p.frame.midX() - roomRect.midX());
-    if (beside || off <= 8) continue;
-    out.push_back({name(t) + " is centred " + std::to_string(static_cast<int>(std::lround(off))) +
-                       " points off the middle of what holds it",
-                   "centred in " + std::to_string(static_cast<int>(p.frame.width())) + " of " +
-                       std::to_string(static_cast<int>(roomRect.width())) + " points"});
   }
 }

@@ -162,9 +162,10 @@ class TourInspector {
   static const plat::View* presentedBy(const plat::View& view);
   std::optional<std::size_t> coverLaidOver(std::size_t textIndex, const plat::Rect& r) const;
   static bool inSearchResults(const plat::View& view);
-  // Whether the picture's view shows background art that lies under a cover laid within it.
-  static bool groundUnder(const plat::View& pictured, const plat::Rect& coverRect,
-                          const plat::Rect& pictureRect);
+  // Whether the picture, drawn by its view at `pictureRect`, is background art: what is laid within
+  // it, or held by its view, lies over it by design.
+  static bool drawnAsGround(const plat::DrawnPicture& picture, const plat::View& pictured,
+                            const plat::Rect& pictureRect);
   bool waitsUnderSheet(std::size_t index, const plat::Rect& r) const;
   void findBars();
   bool partOfBar(std::size_t index, const Bar& bar) const;

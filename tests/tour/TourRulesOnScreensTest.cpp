@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <functional>
 
+#include <gtest/gtest-spi.h>
+
 #include "appframework/TipCenter.h"
 #include "im/ui/common/CircleAvatarView.h"
 #include "im/ui/shell/IMBundleManager.h"
@@ -13,6 +15,7 @@
 #include "platform/files/Sandbox.h"
 #include "platform/net/URL.h"
 #include "platform/net/URLSession.h"
+#include "platform/screen/ScreenRenderer.h"
 #include "platform/ui/AlertController.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Button.h"
@@ -963,6 +966,29 @@ plat::Rect rightHalfOf(const std::shared_ptr<plat::Label>& label) {
 // ground for what lies inside it; a picture playing its frames is judged as any; and whatever
 // drew an opaque ground over part of a text (a button's stretched picture, a bar's own track)
 // hides it alike.
+namespace {
+
+// A grey box over 64 per cent of Alice's face on e-learning 我的 (a square picture in the default
+// mode, not the header's stretched grounds behind it), laid beside the face or held by its view.
+Break boxOverAlicesFace(bool heldByTheFace) {
+  return [heldByTheFace](const std::shared_ptr<plat::Window>& w) {
+    const auto name = pageLabel(w, "Alice");
+    ASSERT_TRUE(name && name->superview()) << "no name of Alice";
+    const auto face = first<plat::ImageView>(name->superview(), [](const plat::ImageView& v) {
+      const plat::Rect f = v.frame();
+      return !v.image().isEmpty() && v.contentMode() == plat::ContentMode::ScaleToFill &&
+             !v.image().isResizable() && f.width() <= 100 && std::abs(f.width() - f.height()) < 1;
+    });
+    ASSERT_TRUE(face && face->superview()) << "no face by Alice's name in the default mode";
+    const plat::Rect f = heldByTheFace ? face->bounds() : face->frame();
+    auto box = std::make_shared<plat::View>(f.insetBy(f.width() * 0.1, f.height() * 0.1));
+    box->setBackgroundColor(plat::Color::rgb255(128, 128, 128));
+    (heldByTheFace ? face : face->superview())->addSubview(box);
+  };
+}
+
+}  // namespace
+
 TEST_F(TourRulesOnScreens, ACoverOrACutIsExcusedOnlyByWhatItIs) {
   const Stop mine{"E-learning mine", {"tab:3", "我的学习", "我的"}, "MoreSetCtrl", "Alice"};
   const Stop members{"Activity members",
@@ -1011,23 +1037,26 @@ TEST_F(TourRulesOnScreens, ACoverOrACutIsExcusedOnlyByWhatItIs) {
   tryRule(
       {"a grey box over 64 per cent of Alice's face, drawn at its own shape in the default mode, on "
        "e-learning 我的",
-       mine,
-       [](const std::shared_ptr<plat::Window>& w) {
-         const auto name = pageLabel(w, "Alice");
-         ASSERT_TRUE(name && name->superview()) << "no name of Alice";
-         // The face: a square picture, not the header's stretched grounds behind it.
-         const auto face = first<plat::ImageView>(name->superview(), [](const plat::ImageView& v) {
-           const plat::Rect f = v.frame();
-           return !v.image().isEmpty() && v.contentMode() == plat::ContentMode::ScaleToFill &&
-                  !v.image().isResizable() && f.width() <= 100 && std::abs(f.width() - f.height()) < 1;
-         });
-         ASSERT_TRUE(face && face->superview()) << "no face by Alice's name in the default mode";
-         const plat::Rect f = face->frame();
-         auto box = std::make_shared<plat::View>(f.insetBy(f.width() * 0.1, f.height() * 0.1));
-         box->setBackgroundColor(plat::Color::rgb255(128, 128, 128));
-         face->superview()->addSubview(box);
-       },
-       ") is drawn over by a view of View", ") is drawn over by a view of View"});
+       mine, boxOverAlicesFace(false), ") is drawn over by a view of View",
+       ") is drawn over by a view of View"});
+  // The same box held by the face's own view: what a picture kept at its shape holds over it hides
+  // it, as a title does not hide its button's stretched ground.
+  tryRule({"a grey box over 64 per cent of Alice's face, held by the face's own view, on e-learning 我的",
+           mine, boxOverAlicesFace(true), ") is drawn over by a view of View",
+           ") is drawn over by a view of View"});
+  // A face a round avatar view draws itself: what the view holds over it hides it too.
+  tryRule({"a grey box over 64 per cent of Alice's face, held by the round avatar view of her QR page",
+           {"My QR code", {"tab:4", "pic:chat_list_icon_qrcode"}, "MeQRCodeViewController", "Alice"},
+           [](const std::shared_ptr<plat::Window>& w) {
+             const auto face = first<UCECircleAvatarView>(w);
+             ASSERT_TRUE(face) << "no round face on the QR page";
+             const plat::Rect f = face->bounds();
+             auto box = std::make_shared<plat::View>(f.insetBy(f.width() * 0.1, f.height() * 0.1));
+             box->setBackgroundColor(plat::Color::rgb255(128, 128, 128));
+             face->addSubview(box);
+           },
+           ") is drawn over by a view of View",
+           ") is drawn over by a view of View"});
   tryRule({"a grey box over 64 per cent of Carol's face on the members page", members,
            [](const std::shared_ptr<plat::Window>& w) {
              const auto label = labelShowing(w, "Carol");
@@ -1156,24 +1185,34 @@ TEST_F(TourRulesOnScreens, ADefaultPictureIsKnownByTheShippedFilesInEveryPlaceTh
   tryRule({"Carol's face set to the activity module's icon_myself_press.png", members,
            rowPictureSetTo("Carol", "rar.od.irodov.activity_skin.bundle/icon_myself_press.png"),
            "beside \"Carol\"", "icon_myself_press.png beside \"Carol\", whose picture the seed has"});
+  // Carol's face set to a shipped picture, copied under a name of its own.
+  const auto rowPictureCopiedAs = [&](std::string picture, std::string stem, std::string copy) -> Break {
+    return [=](const std::shared_ptr<plat::Window>& w) {
+      rowPictureSetTo("Carol", picture)(w);
+      const auto label = labelShowing(w, "Carol");
+      ASSERT_TRUE(label);
+      plat::ViewPtr row = rowOf(label);
+      if (!row) row = label->superview();
+      for (const auto& v : onShow(row))
+        if (const auto image = std::dynamic_pointer_cast<plat::ImageView>(v);
+            image && image->image().name().find(stem) != std::string::npos)
+          image->setImage(image->image().withName(copy));
+    };
+  };
   // Known by its pixels, whatever its name: a copy of that default under a name of its own, and a
   // person's mark drawn where a face goes.
   tryRule({"Carol's face set to a copy of the activity module's default face named member_blank.png", members,
-           [&](const std::shared_ptr<plat::Window>& w) {
-             rowPictureSetTo("Carol", "rar.od.irodov.activity_skin.bundle/icon_myself_press.png")(w);
-             const auto label = labelShowing(w, "Carol");
-             ASSERT_TRUE(label);
-             plat::ViewPtr row = rowOf(label);
-             if (!row) row = label->superview();
-             for (const auto& v : onShow(row))
-               if (const auto image = std::dynamic_pointer_cast<plat::ImageView>(v);
-                   image && image->image().name().find("icon_myself_press") != std::string::npos)
-                 image->setImage(image->image().withName("member_blank.png"));
-           },
+           rowPictureCopiedAs("rar.od.irodov.activity_skin.bundle/icon_myself_press.png", "icon_myself_press",
+                              "member_blank.png"),
            "beside \"Carol\"", "member_blank.png beside \"Carol\", whose picture the seed has"});
   tryRule({"Carol's face set to the contacts' person mark", members,
            rowPictureSetTo("Carol", "chat_list_icon_friends.png"), "beside \"Carol\"",
            "chat_list_icon_friends.png beside \"Carol\", whose picture the seed has"});
+  // A person's mark copied under a name of its own is a mark all the same.
+  tryRule({"Carol's face set to a copy of the activity module's person mark named member_mark.png", members,
+           rowPictureCopiedAs("rar.od.irodov.activity_skin.bundle/icon_list_person.png", "icon_list_person",
+                              "member_mark.png"),
+           "beside \"Carol\"", "member_mark.png beside \"Carol\", whose picture the seed has"});
   tryRule(
       {"the reading room post's picture left on the square's default picture", kSquare,
        [this](const std::shared_ptr<plat::Window>& w) {
@@ -1459,6 +1498,43 @@ TEST_F(TourRulesOnScreens, ItsPicturesGoBesideTheSheetsNeverOverThem) {
   EXPECT_FALSE(notOwn) << *notOwn;
 }
 
+// A stop's picture is the frame its inspector judged, whatever frame the picture is taken from:
+// the settings page written as the chats tab it was reached from, or as itself drawn again once a
+// row said something else, is refused as it is written.
+TEST_F(TourRulesOnScreens, AStopsPictureIsTheFrameItJudgedWhateverFrameItIsTakenFrom) {
+  folder = plat::Sandbox::temporary() + "/tour";
+  ASSERT_TRUE(visit(kChats, 0).notReached.empty());
+  const plat::Image chats = plat::ScreenRenderer::render(*shownWindow(), 2);
+  const std::vector<std::pair<const char*, std::function<plat::Image()>>> instead = {
+      {"the chats tab's frame", [&] { return chats; }},
+      {"the page drawn again once a row changed its words",
+       [&] {
+         const auto row = labelShowing(shownWindow(), "修改密码");
+         if (row) row->setText("关于我们");
+         return plat::ScreenRenderer::render(*shownWindow(), 2);
+       }},
+  };
+  for (const auto& [what, frame] : instead) {
+    pictureInstead = frame;
+    ::testing::TestPartResultArray failures;
+    Shot shot;
+    {
+      const ::testing::ScopedFakeTestPartResultReporter reporter(
+          ::testing::ScopedFakeTestPartResultReporter::INTERCEPT_ONLY_CURRENT_THREAD, &failures);
+      shot = visit(kSettings, 0);
+    }
+    pictureInstead = nullptr;
+    ASSERT_TRUE(shot.notReached.empty()) << what << ": " << shot.notReached;
+    bool refused = false;
+    for (int i = 0; i < failures.size(); ++i)
+      refused = refused || std::string(failures.GetTestPartResult(i).message())
+                                   .find("would not show the frame the stop \"Me: settings\" judged") !=
+                               std::string::npos;
+    EXPECT_TRUE(refused) << what << ": its picture was written";
+    EXPECT_TRUE(shot.file.empty()) << what << ": " << shot.file;
+  }
+}
+
 // A menu or a sheet on show at a stop is meant only where it is what the stop came to see: one
 // raised again after its action, or left open over the page the stop proves, stands in the way.
 TEST_F(TourRulesOnScreens, AMenuOrASheetLeftOpenOverTheStopsProofIsAFinding) {
@@ -1510,9 +1586,10 @@ std::shared_ptr<plat::Label> labelHolding(const plat::ViewPtr& root, const std::
                             [&](const plat::Label& l) { return l.text().find(part) != std::string::npos; });
 }
 
-// A page's centred line of words in `width` points from `x`, over the page's list.
-Break centredLine(std::string proof, double x, double width) {
-  return [proof, x, width](const std::shared_ptr<plat::Window>& w) {
+// A page's centred line of words in `width` points from `x`, over the page's list; held, with
+// `frameWidth`, by a frame of that width from the page's left edge, drawn as the ground it lies on.
+Break centredLine(std::string proof, double x, double width, double frameWidth = 0) {
+  return [proof, x, width, frameWidth](const std::shared_ptr<plat::Window>& w) {
     const auto row = labelHolding(w, proof);
     ASSERT_TRUE(row) << "no " << proof << " on the page";
     const auto page = pageOf(row);
@@ -1523,7 +1600,14 @@ Break centredLine(std::string proof, double x, double width) {
     line->setText("章节加载失败，轻触重试");
     line->setTextAlignment(plat::TextAlignment::Center);
     line->setTextColor(plat::Color::blackColor());
-    ground->addSubview(line);
+    if (frameWidth > 0) {
+      auto frame = std::make_shared<plat::View>(plat::Rect{{0, 0}, {frameWidth, 120}});
+      frame->setBackgroundColor(plat::Color::whiteColor());
+      frame->addSubview(line);
+      ground->addSubview(frame);
+    } else {
+      ground->addSubview(line);
+    }
     page->addSubview(ground);
   };
 }
@@ -1555,6 +1639,29 @@ TEST_F(TourRulesOnScreens, AnEmptyStateBesideItsRowsALineOffItsMiddleAndALatinSt
            },
            "an empty state",
            "an empty state (EmptyView: \"暂无笔记内容\") is on show beside the rows of its list"});
+  // An empty state is known by what it says as well: a page's words that its list holds nothing,
+  // left on show below the question the list holds.
+  tryRule(
+      {"the course questions' 暂时还没有问题 left on show below its question",
+       {"E-learning train course questions",
+        {"tab:3", "在线学习", "培训认证", "New teacher induction", "课程列表", "Classroom basics", "问答"},
+        "CourseMainViewController",
+        "How do I keep the back rows listening?"},
+       [](const std::shared_ptr<plat::Window>& w) {
+         const auto question = labelHolding(w, "How do I keep the back rows listening?");
+         ASSERT_TRUE(question) << "no question on show";
+         const auto words = anyView(pageOf(question), [](const plat::View& v) {
+           const auto* l = dynamic_cast<const plat::Label*>(&v);
+           return l && l->text() == "暂时还没有问题";
+         });
+         ASSERT_TRUE(words && words->superview() && words->superview()->superview()) << "no empty words";
+         const auto empty = words->superview();
+         const plat::Rect all = empty->superview()->bounds();
+         empty->setFrame({{0, all.maxY() - 150}, {all.width(), 100}});
+         empty->setHidden(false);
+       },
+       "an empty state",
+       "an empty state (Label: \"暂时还没有问题\") is on show beside the rows of its list"});
   const Stop course{"E-learning course",
                     {"tab:3", "在线学习", "Classroom basics"},
                     "CourseMainViewController",
@@ -1562,10 +1669,26 @@ TEST_F(TourRulesOnScreens, AnEmptyStateBesideItsRowsALineOffItsMiddleAndALatinSt
   tryRule({"章节加载失败，轻触重试 centred in 320 of the course page's 375 points", course,
            centredLine("Your first lesson", 0, 320), "points off the middle",
            "\"章节加载失败，轻触重试\" (Label) is centred 28 points off the middle"});
+  // Centred in a frame no edge of which shows, the line is off the middle a person sees.
+  tryRule({"章节加载失败，轻触重试 centred in a white frame 320 points wide on the course page's white",
+           course, centredLine("Your first lesson", 20, 280, 320), "points off the middle",
+           "\"章节加载失败，轻触重试\" (Label) is centred 28 points off the middle"});
   tryRule({"a line centred 10 points off the course page's middle", course,
            centredLine("Your first lesson", 20, 355), "points off the middle",
            "\"章节加载失败，轻触重试\" (Label) is centred 10 points off the middle"});
   tryRule({"设置 closed by a Latin full stop on the settings page", kSettings,
            settingsRowSays("清除缓存", "清除缓存."), "Latin full stop",
            "\"清除缓存.\" (Label) ends Chinese words with a Latin full stop"});
+  // A table's own words are read as any other: the train list's failure tip, as a table once wrote
+  // it, over my study.
+  tryRule({"the train list's failure tip closed by a Latin full stop over e-learning my study",
+           {"E-learning my study", {"tab:3", "我的学习"}, "MyCourseViewController", "New teacher induction"},
+           [](const std::shared_ptr<plat::Window>& w) {
+             const auto page = pageOf(labelShowing(w, "New teacher induction"));
+             ASSERT_TRUE(page) << "no course on my study";
+             appfw::TipCenter::shared().presentFailureTips("获取培训列表失败.", page);
+           },
+           "Latin full stop",
+           "\"获取培训列表失败.\" (Label) ends Chinese words with a Latin full stop"});
+  appfw::TipCenter::shared().dismissTips();
 }
