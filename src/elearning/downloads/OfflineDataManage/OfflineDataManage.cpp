@@ -150,7 +150,7 @@ void OfflineDataManage::keepForOtherAccount(const std::string& account,
   bool saved = saveRecords(offlineDataCacheKeyFor(account), pending);
   if (!defaults->objectForKey(timeKey).isDate())
     saved = defaults->setObject(plat::Value(plat::Date::now()), timeKey) && defaults->synchronize() && saved;
-  ZXU_LOG_IF_NOT_WRITTEN(told(saved), "the record of an earlier sign-in is lost; the person was told");
+  ZXU_LOG_IF_NOT_WRITTEN(told(saved), "the user defaults write it again once they can; the person was told");
 }
 
 bool OfflineDataManage::keepFailedStudyReport(const ::ApiRoutine& routine, bool sentOffline) {

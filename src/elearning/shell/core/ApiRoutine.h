@@ -14,8 +14,8 @@
 // a person whose session has ended or been replaced by another's by the time it would be sent, it
 // is not sent and fails with kCodeNotSignedIn (kept to go again by the callers that keep reports),
 // and its answer, when it comes after that session ended, is not read (kCodeSessionEnded), so it
-// changes nothing of the person signed in since. Only a call asked before anyone's call went
-// unsigned, as no person is known to it.
+// changes nothing of the person signed in since. A call asked before any call of a signed-in
+// person in this process knows no person: it goes as ever, unsigned while nobody is signed in.
 //
 // Outcome (errorMsgCode, errorMessage; the messages are texts of the module's strings table, in
 // the device's language, shown here in Chinese):
