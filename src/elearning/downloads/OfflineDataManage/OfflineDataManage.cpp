@@ -120,6 +120,16 @@ bool namesPerson(const std::string& owner) {
 }  // namespace
 
 void OfflineDataManage::addApiRoutine(const ::ApiRoutine& routine) {
+  if (routine.hasPerson() && !routine.isPersonsSessionNow()) {
+    // Kept for the person it was asked for, in their own lists, whoever is signed in now.
+    const std::string person = routine.personUid() == 0 ? "" : std::to_string(routine.personUid());
+    auto record = OfflineDataObject::offlineDataObjectWithApiRoutine(routine, person);
+    const std::string account = routine.personAccount();
+    followAccount();
+    if (account == account_) return addOfflineData(std::move(record));
+    keepForOtherAccount(account, std::move(record));
+    return;
+  }
   const std::string person = signedInAccount();
   auto record = OfflineDataObject::offlineDataObjectWithApiRoutine(routine, person);
   if (const auto session = currentSession(); session && person.empty()) {
@@ -131,9 +141,24 @@ void OfflineDataManage::addApiRoutine(const ::ApiRoutine& routine) {
   addOfflineData(std::move(record));
 }
 
+void OfflineDataManage::keepForOtherAccount(const std::string& account,
+                                            std::shared_ptr<OfflineDataObject> record) {
+  auto pending = loadRecords(offlineDataCacheKeyFor(account));
+  pending.push_back(std::move(record));
+  const auto defaults = plat::UserDefaults::standard();
+  const std::string timeKey = lastSynchronousTimeCacheKeyFor(account);
+  bool saved = saveRecords(offlineDataCacheKeyFor(account), pending);
+  if (!defaults->objectForKey(timeKey).isDate())
+    saved = defaults->setObject(plat::Value(plat::Date::now()), timeKey) && defaults->synchronize() && saved;
+  ZXU_LOG_IF_NOT_WRITTEN(told(saved), "the user defaults write it again once they can; the person was told");
+}
+
 bool OfflineDataManage::keepFailedStudyReport(const ::ApiRoutine& routine, bool sentOffline) {
   if (!routine.failed()) return false;
-  if (!sentOffline && appfw::NetworkStatus::currentStatus() != appfw::NetworkStatus::kNone) return false;
+  // A report that was not sent, as its person's session had ended, goes again under theirs.
+  const bool unsent = routine.errorMsgCode() == ::ApiRoutine::kCodeNotSignedIn;
+  if (!unsent && !sentOffline && appfw::NetworkStatus::currentStatus() != appfw::NetworkStatus::kNone)
+    return false;
   sharedInstance()->addApiRoutine(routine);
   plat::NotificationCenter::defaultCenter()->post(kSetListNeedToUpdate);
   return true;
@@ -435,7 +460,9 @@ void OfflineDataManage::ApiRoutine(appfw::Message& message) {
     return;
   }
 
-  const bool setAside = routine->failed() && routine->errorMsgCode() == ::ApiRoutine::kCodeTransport;
+  // Not sent because its person's session ended as it was due: it goes again like a lost one.
+  const bool setAside = routine->failed() && (routine->errorMsgCode() == ::ApiRoutine::kCodeTransport ||
+                                              routine->errorMsgCode() == ::ApiRoutine::kCodeNotSignedIn);
   if (routine->failed() && !setAside)
     writeDebugTrace("offline record of " + routine->resClassName().value_or("(null)") + " refused, code " +
                     std::to_string(routine->errorMsgCode()) + ": dropped");

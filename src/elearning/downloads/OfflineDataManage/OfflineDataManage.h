@@ -30,7 +30,9 @@
 // saved under a session whose user is not read yet is that session's, and is named after its user
 // as soon as the session knows it. A record whose person is not known (kept before records named
 // one, saved while nobody was signed in, or under a session that ended before its user was read)
-// goes under a session of the list's own account. Each replay carries the record's key, by which
+// goes under a session of the list's own account. A call handed over after its person's session
+// ended (ApiRoutine's person) is kept for that person, in the lists of the sign-in it was asked in,
+// never for whoever is signed in by then. Each replay carries the record's key, by which
 // the service keeps the record once however often it arrives.
 //
 // "OfflineDataManageArrayChangeNotification" (default centre, no object, no user info) follows
@@ -151,6 +153,8 @@ class OfflineDataManage : public appfw::MessageResponder,
   // session knows it; a session that ended first leaves them without a person.
   void nameUnnamedRecords();
   bool hasRecordToSendNow();
+  // Appends a record to the stored pending list of an account not loaded now.
+  void keepForOtherAccount(const std::string& account, std::shared_ptr<OfflineDataObject> record);
   // Starts a run whenever the network comes back while records of the signed-in user wait.
   void sendWhenOnline();
   // Starts a run when idle and online while a record of whoever is signed in waits.

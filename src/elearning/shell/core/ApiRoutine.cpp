@@ -5,13 +5,17 @@
 #include "appframework/TipCenter.h"
 #include "elearning/shell/core/ApiAnswerText.h"
 #include "elearning/shell/core/AppConfig.h"
+#include "elearning/shell/core/BaseModel.h"
 #include "elearning/shell/core/ResponeActiveObject.h"
 #include "elearning/shell/core/writeDebugWindow.h"
 #include "platform/app/Device.h"
+#include "platform/base/ResetRegistry.h"
 #include "platform/files/Bundle.h"
 #include "platform/ui/LocalizedStrings.h"
 #include "platform/ui/Window.h"
+#include "usercenter/sdk/UCCurrentUser.h"
 #include "usercenter/sdk/UCManager.h"
+#include "usercenter/sdk/UCUser.h"
 
 namespace {
 
@@ -22,6 +26,8 @@ constexpr const char* kCancelledKey = "ls_routine_cancelled";
 constexpr const char* kNoDataKey = "ls_routine_no_data";
 constexpr const char* kBadFormatKey = "ls_routine_bad_format";
 constexpr const char* kNoClassKey = "ls_routine_no_class";
+constexpr const char* kNotSignedInKey = "ls_routine_not_signed_in";
+constexpr const char* kSessionEndedKey = "ls_routine_session_ended";
 constexpr const char* kStringsTable = "elearning2";
 constexpr const char* kAuthorization = "Authorization";
 
@@ -42,7 +48,36 @@ std::string tracedDictionary(const plat::Value& entries) {
   return ApiAnswerText::redactSecrets(shown.toJSON(true));
 }
 
+// The session that can sign a call now.
+std::shared_ptr<UCCurrentUser> signingSession() {
+  if (!UCManager::isAuthenticated()) return nullptr;
+  return UCManager::getCurrentUser();
+}
+
+std::uint64_t uidOf(const std::shared_ptr<UCCurrentUser>& session) {
+  const auto user = session ? session->user() : nullptr;
+  return user ? user->uid() : 0;
+}
+
 }  // namespace
+
+std::optional<ApiRoutine::Asker>& ApiRoutine::lastAsker() {
+  static std::optional<Asker> last;
+  return last;
+}
+
+void ApiRoutine::forgetLastPerson() {
+  lastAsker().reset();
+}
+
+bool ApiRoutine::isPersonsSessionNow() const {
+  if (!asker_) return true;
+  const auto session = signingSession();
+  if (!session) return false;
+  if (asker_->session.lock() == session) return true;
+  // The same person signed in again (or their token renewed): still theirs.
+  return asker_->uid != 0 && uidOf(session) == asker_->uid;
+}
 
 std::string ApiRoutine::transportErrorText() {
   return text(kTransportKey);
@@ -67,6 +102,14 @@ void ApiRoutine::send_url(const std::string& path, const std::optional<std::stri
   respone_.reset();
   dec_.clear();
   markedByOwnPass_ = false;
+  plat::ResetRegistry::addOnce<&ApiRoutine::forgetLastPerson>();
+  if (const auto session = signingSession()) {
+    asker_ = Asker{session, uidOf(session), BaseModel::lastLoginAccount()};
+    lastAsker() = asker_;
+  } else {
+    // Asked while nobody is signed in: the call of the person whose session just ended.
+    asker_ = lastAsker();
+  }
   send();
 }
 
@@ -117,7 +160,7 @@ std::optional<std::string> ApiRoutine::getMac() {
 
 void ApiRoutine::willStartTransfer(plat::URLRequest& request) {
   // Signed over what really goes out: the same address, query order and encoding.
-  if (!UCManager::isAuthenticated()) return;
+  if (!UCManager::isAuthenticated() || !isPersonsSessionNow()) return;
   const std::string mac = UCManager::generateMACContentWithRequest(request, 0);
   if (!mac.empty()) request.setValue(mac, kAuthorization);
 }
@@ -152,6 +195,11 @@ void ApiRoutine::sendingPass() {
     markFailed(kCodeRefused, *refusal_);
     return;
   }
+  if (!isPersonsSessionNow()) {
+    // Unsigned or under another's signature it would be refused, or worse, taken as theirs.
+    markFailed(kCodeNotSignedIn, text(kNotSignedInKey));
+    return;
+  }
   if (postBodyString_) {
     const auto body = ApiAnswerText::prepareBody(*postBodyString_);
     if (!body) {
@@ -173,6 +221,11 @@ void ApiRoutine::markFailed(std::int32_t code, std::string message) {
 
 void ApiRoutine::successPass() {
   writeTrace();
+  if (!isPersonsSessionNow()) {
+    // The person who asked has gone: what the answer says is not the later person's.
+    markFailed(kCodeSessionEnded, text(kSessionEndedKey));
+    return;
+  }
   const auto config = AppConfig::shareInstance();
   const bool recase = !httpBaseUrl_.empty() &&
                       (httpBaseUrl_ == config->httpUrlBase || httpBaseUrl_ == config->httpUrlBaseDocument);

@@ -8,6 +8,15 @@
 // signer answers only for the configured service hosts (ElearningCore::start adds the module's
 // base addresses), so no other host ever gets the credential.
 //
+// A call belongs to the person it was asked for: the one signed in when send_url queued it or,
+// asked while nobody is (a screen closing after its person signed out reports what was studied),
+// the person of the module's last call. It goes out only under that person's session: asked for
+// a person whose session has ended or been replaced by another's by the time it would be sent, it
+// is not sent and fails with kCodeNotSignedIn (kept to go again by the callers that keep reports),
+// and its answer, when it comes after that session ended, is not read (kCodeSessionEnded), so it
+// changes nothing of the person signed in since. A call asked before any call of a signed-in
+// person in this process knows no person: it goes as ever, unsigned while nobody is signed in.
+//
 // Outcome (errorMsgCode, errorMessage; the messages are texts of the module's strings table, in
 // the device's language, shown here in Chinese):
 //   100901 "网络传输错误"  transport error, status other than 200, time-out (the message then
@@ -19,6 +28,8 @@
 //                          not of its response class's shape (appfw::ActiveClass::conforms)
 //   2 "未设置返回数据的类别" no response class name
 //   3 (the refusal's own)  refused by its model before anything was sent (refuse)
+//   4 "未登录，请求未发送" its person is not signed in: nothing was sent
+//   5 "登录已变更，结果未读取" answered after its person's session ended: the answer is not read
 //   0 ""                   mapped and valid
 // The responses of "SubmitCourseModel", "GetUserIdByUidResponse", "DeleteTrainModel" and
 // "UserEvaluateEntity" are not read: their success (no body, or a body that is a JSON object)
@@ -37,6 +48,8 @@
 #include "appframework/Routine.h"
 #include "elearning/shell/core/RequestActiveObject.h"
 
+class UCCurrentUser;
+
 class ApiRoutine : public appfw::Routine {
  public:
   static constexpr const char* kMessageName = "ApiRoutine";
@@ -49,6 +62,8 @@ class ApiRoutine : public appfw::Routine {
   static constexpr std::int32_t kCodeBadFormat = 1;
   static constexpr std::int32_t kCodeNoClass = 2;
   static constexpr std::int32_t kCodeRefused = 3;
+  static constexpr std::int32_t kCodeNotSignedIn = 4;
+  static constexpr std::int32_t kCodeSessionEnded = 5;
   static constexpr std::int32_t kCodeShownAsTip = 1000;
 
   // A routine that reports to `responder` (as a rule the model that makes it).
@@ -73,6 +88,17 @@ class ApiRoutine : public appfw::Routine {
   // The "Authorization" value for this routine's request as it would be sent now; nothing when
   // nobody is signed in or the host is no service host.
   std::optional<std::string> getMac();
+
+  // The person the call was asked for (see above): their user-centre uid (0 when no person is
+  // known, or their session's user was not read yet) and the module's account of the sign-in
+  // ("lastLoginAccount") the call was asked in.
+  bool hasPerson() const { return asker_.has_value(); }
+  std::uint64_t personUid() const { return asker_ ? asker_->uid : 0; }
+  std::string personAccount() const { return asker_ ? asker_->account : std::string(); }
+  // Whether the session of now is the call's person's (always, for a call of no person).
+  bool isPersonsSessionNow() const;
+  // Forgets the person of the module's last call, as a new process would.
+  static void forgetLastPerson();
 
   // The answer text transformations of the success pass.
   static std::string toUCString(std::string_view json);
@@ -130,6 +156,13 @@ class ApiRoutine : public appfw::Routine {
   long long markType_ = 0;
   bool markedByOwnPass_ = false;
   std::optional<std::string> refusal_;
+  struct Asker {
+    std::weak_ptr<UCCurrentUser> session;
+    std::uint64_t uid = 0;
+    std::string account;
+  };
+  static std::optional<Asker>& lastAsker();
+  std::optional<Asker> asker_;
 };
 
 // The routine behind a report a responder receives, or nullptr for any other message.

@@ -597,6 +597,53 @@ TEST_F(OfflineDataManageTest, EachAccountHasItsOwnListsAndALateResultStaysWithIt
   EXPECT_EQ(pendingPaths(), (Paths{"ok/bob1"}));
 }
 
+// A report asked for ann that could not go, as her session ended before it was due (the player
+// closing as she signs out), is kept for her in her own list, whoever signs in next, and goes
+// with her signature once she is back.
+TEST_F(OfflineDataManageTest, AReportLeftUnsentBySignOutIsKeptForItsPersonAndSentUnderHerSession) {
+  const auto report = [&](const std::string& path) {
+    auto routine = ::ApiRoutine::create(screen);
+    routine->send_url(path, std::string("ResponeActiveObject"));
+    return routine;
+  };
+  const auto handOver = [&](const std::shared_ptr<::ApiRoutine>& routine) {
+    EXPECT_TRUE(settle([&] { return !routine->isQueued(); }));
+    EXPECT_EQ(routine->errorMsgCode(), ::ApiRoutine::kCodeNotSignedIn);
+    EXPECT_TRUE(OfflineDataManage::keepFailedStudyReport(*routine, false));
+  };
+  const auto annsList = [] {
+    return plat::Value::fromJSON(stored(OfflineDataManage::offlineDataCacheKeyFor("ann")));
+  };
+  auto signedOut = report("ok/ann-span");
+  UCManager::setCurrentUser(nullptr);
+  handOver(signedOut);
+  // Asked after the sign-out, and bob signed in before it was due.
+  auto closing = report("ok/ann-stat");
+  setAccount("bob");
+  signInAs(kBob, "bob");
+  handOver(closing);
+  EXPECT_TRUE(server.requests().empty());
+  const plat::Value kept = annsList();
+  ASSERT_EQ(kept.size(), 2u);
+  for (const auto& record : kept.arrayItems())
+    EXPECT_EQ(record["account"], plat::Value(std::to_string(kAnn)));
+  EXPECT_TRUE(storedTime("ann").isDate());
+  EXPECT_EQ(queue()->getOfflineDataCount(), 0);  // nothing in bob's
+
+  queue()->startSynchronousOfflineData();
+  ASSERT_TRUE(settleRun());
+  EXPECT_TRUE(server.requests().empty());
+  setAccount("ann");
+  signInAs(kAnn, "ann");
+  queue()->reloadOfflineData();
+  queue()->startSynchronousOfflineData();
+  ASSERT_TRUE(settleRun());
+  EXPECT_EQ(sentPaths(), (Paths{"ok/ann-span", "ok/ann-stat"}));
+  for (const auto& request : server.requests())
+    EXPECT_TRUE(request.hasHeader("Authorization"));
+  EXPECT_EQ(annsList().size(), 0u);
+}
+
 TEST_F(OfflineDataManageTest, AReloadForTheSameAccountDuringACallDoesNotSendItTwice) {
   // The first answer waits (bounded) until the reload is done, so the call is still running
   // then: a fast answer could otherwise end it first.

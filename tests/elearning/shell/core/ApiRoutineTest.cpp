@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <condition_variable>
+#include <functional>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -17,6 +18,9 @@
 #include "rest/VXRSecurityChannel.h"
 #include "support/Gate.h"
 #include "support/ShippedTexts.h"
+#include "usercenter/sdk/UCCurrentUser.h"
+#include "usercenter/sdk/UCMacToken.h"
+#include "usercenter/sdk/UCUser.h"
 
 namespace {
 
@@ -129,6 +133,88 @@ TEST_F(ApiRoutineTest, SignsExactlyTheAddressItSendsForEveryKindOfValue) {
   for (const auto& request : requests)
     EXPECT_TRUE(macVerifies(request)) << request.target;
   EXPECT_EQ(get->getMac().value_or("").rfind("MAC id=\"access\",nonce=", 0), 0u);
+}
+
+// A session of the person `uid`, signed by the test signer's key.
+std::shared_ptr<UCCurrentUser> sessionOf(std::uint64_t uid) {
+  auto session = std::make_shared<UCCurrentUser>();
+  auto token = std::make_shared<UCMacToken>();
+  token->setAccessToken("access");
+  token->setMacKey("key");
+  session->setMacToken(token);
+  auto user = std::make_shared<UCUser>();
+  user->setUid(uid);
+  session->setUser(user);
+  return session;
+}
+
+TEST_F(ApiRoutineTest, ACallGoesOnlyUnderTheSessionOfThePersonItWasAskedFor) {
+  signIn();
+  server.respond("POST", "/main/report", 200, R"({"result": 1})");
+  struct Case {
+    const char* what;
+    std::function<void()> beforeTheTick;
+    bool asksWithNobodySignedIn;  // a screen closing after its person signed out
+    bool sent;
+  };
+  const std::vector<Case> cases = {
+      {"signed out", [] { UCManager::setCurrentUser(nullptr); }, false, false},
+      {"another person signed in", [] { UCManager::setCurrentUser(sessionOf(8)); }, false, false},
+      {"asked after the sign-out", [] {}, true, false},
+      {"asked after the sign-out, then another signed in", [] { UCManager::setCurrentUser(sessionOf(8)); },
+       true, false},
+      {"the same person signed in again", [] { UCManager::setCurrentUser(sessionOf(7)); }, false, true},
+      {"asked after the sign-out, the same person back", [] { UCManager::setCurrentUser(sessionOf(7)); },
+       true, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    server.clearRequests();
+    UCManager::setCurrentUser(sessionOf(7));
+    auto r = routine();
+    if (c.asksWithNobodySignedIn) {
+      // The person's last call makes them the module's person.
+      auto earlier = routine();
+      earlier->send_url("report", std::string("CourseAnswer"));
+      ASSERT_TRUE(runToEnd(earlier));
+      server.clearRequests();
+      UCManager::setCurrentUser(nullptr);
+    }
+    r->send_url("report", std::string("CourseAnswer"));
+    EXPECT_EQ(r->personUid(), 7u);
+    c.beforeTheTick();
+    ASSERT_TRUE(runToEnd(r));
+    EXPECT_EQ(server.requestCount(), c.sent ? 1u : 0u);
+    if (c.sent) {
+      EXPECT_TRUE(r->succeed());
+      EXPECT_TRUE(macVerifies(server.requests().front()));
+    } else {
+      EXPECT_TRUE(r->failed());
+      EXPECT_EQ(r->errorMsgCode(), ApiRoutine::kCodeNotSignedIn);
+      EXPECT_EQ(r->errorMessage(), "未登录，请求未发送");
+    }
+  }
+}
+
+TEST_F(ApiRoutineTest, AnAnswerThatComesAfterItsPersonsSessionEndedIsNotRead) {
+  signIn();
+  UCManager::setCurrentUser(sessionOf(7));
+  server.route("POST", "/main/slow", [gate = gate](const auto&, auto& res) {
+    gate.wait();
+    res.body = R"({"name": "seven's"})";
+  });
+  auto r = routine();
+  r->send_url("slow", std::string("CourseAnswer"));
+  tick();
+  ASSERT_TRUE(server.waitForRequests(1));
+  EXPECT_TRUE(macVerifies(server.requests().front()));
+  UCManager::setCurrentUser(sessionOf(8));
+  gate.open();
+  ASSERT_TRUE(runToEnd(r));
+  EXPECT_TRUE(r->failed());
+  EXPECT_EQ(r->errorMsgCode(), ApiRoutine::kCodeSessionEnded);
+  EXPECT_EQ(r->errorMessage(), "登录已变更，结果未读取");
+  EXPECT_FALSE(r->respone());
 }
 
 TEST_F(ApiRoutineTest, CredentialsGoOnlyToTheModulesServiceHosts) {
@@ -254,10 +340,11 @@ TEST_F(ApiRoutineTest, OutcomesOfTheSuccessAndFailurePasses) {
 // The routine names its words' keys by constants, which no scan of the sources finds: each ships
 // in each language.
 TEST(ApiRoutineShippedTexts, TheOutcomesWordsAreShipped) {
-  campus::test::expectShippedTexts("elearning2Bundle.bundle",
-                                   {"ls_routine_transport_error", "ls_routine_cancelled",
-                                    "ls_routine_no_data", "ls_routine_bad_format", "ls_routine_no_class"},
-                                   {}, "elearning2");
+  campus::test::expectShippedTexts(
+      "elearning2Bundle.bundle",
+      {"ls_routine_transport_error", "ls_routine_cancelled", "ls_routine_no_data", "ls_routine_bad_format",
+       "ls_routine_no_class", "ls_routine_not_signed_in", "ls_routine_session_ended"},
+      {}, "elearning2");
 }
 
 // The outcome's words are the module's table's, as every text a screen may put before a person:
