@@ -1113,6 +1113,17 @@ std::vector<Stop> offlineStops() {
        {"tab:3", "在线学习", "network:off", "Classroom basics"},
        "CourseMainViewController",
        "已完成"},
+      // Erin's post, liked twice on the list, opened offline: its strip says who liked it could
+      // not be loaded, not that nobody did, and names them once the network is back.
+      {"Forum: a post without a network",
+       {"tab:2", "论坛", "network:off", "~The science fair"},
+       "PostDetailViewController",
+       "点赞列表未能加载"},
+      {"Forum: the post once the network is back",
+       {"network:on"},
+       "PostDetailViewController",
+       "Frank、Alice觉得很赞",
+       true},
   };
 }
 
