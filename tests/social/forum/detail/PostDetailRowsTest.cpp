@@ -428,6 +428,16 @@ TEST_F(PostDetailTest, PraisersWhoseAnswerFailedSaySoButNoPraiseStillInvitesOne)
   ASSERT_TRUE(until([&] { return requestsOf(kPraises).size() == 1 && page->postThreadList().size() == 2; }));
   ASSERT_TRUE(until([&] { return stripText(*page) == "The likes could not be loaded"; })) << stripText(*page);
   EXPECT_EQ(page->uiForumPostInfo()->praiseNum, 2u);
+  // A praise tapped meanwhile goes as ever; the others still cannot be named, nor opened.
+  answer("POST interactions", R"({"irt_id": 1, "uid": 1001})");
+  const auto strip = std::dynamic_pointer_cast<PostPraiseCell>(page->contentTableView()->cellForRow({2, 0}));
+  ASSERT_TRUE(ui.tap(strip->praiseTap())) << ui.lastFailure();
+  EXPECT_EQ(page->uiForumPostInfo()->praiseNum, 3u);
+  ASSERT_TRUE(until([&] { return requestsOf("POST interactions").size() == 1; }));
+  EXPECT_EQ(stripText(*page), "The likes could not be loaded");
+  ASSERT_TRUE(ui.selectRow(page->contentTableView(), 2, 0));
+  ui.runAnimations();
+  EXPECT_EQ(navigation->topViewController(), page);
 
   answer(
       kPraises,
