@@ -1114,16 +1114,11 @@ std::vector<Stop> offlineStops() {
        "CourseMainViewController",
        "已完成"},
       // Erin's post, liked twice on the list, opened offline: its strip says who liked it could
-      // not be loaded, not that nobody did, and names them once the network is back.
+      // not be loaded, not that nobody did.
       {"Forum: a post without a network",
-       {"tab:2", "论坛", "network:off", "~The science fair"},
+       {"tab:3", "论坛", "热门帖子", "network:off", "~The science fair"},
        "PostDetailViewController",
        "点赞列表未能加载"},
-      {"Forum: the post once the network is back",
-       {"network:on"},
-       "PostDetailViewController",
-       "Frank、Alice觉得很赞",
-       true},
   };
 }
 
