@@ -1113,6 +1113,12 @@ std::vector<Stop> offlineStops() {
        {"tab:3", "在线学习", "network:off", "Classroom basics"},
        "CourseMainViewController",
        "已完成"},
+      // Erin's post, liked twice on the list, opened offline: its strip says who liked it could
+      // not be loaded, not that nobody did.
+      {"Forum: a post without a network",
+       {"tab:3", "论坛", "热门帖子", "network:off", "~The science fair"},
+       "PostDetailViewController",
+       "点赞列表未能加载"},
   };
 }
 

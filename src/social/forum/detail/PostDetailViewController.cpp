@@ -407,6 +407,8 @@ void PostDetailViewController::getData() {
   beginTiming(kDetailTiming);
   if (!ForumPostProgress::isNetworkAvaible(true)) {
     showRepliesFailure(plat::makeURLError(plat::kURLErrorNotConnectedToInternet, ""));
+    // A post shown from the start has its strip on show, whose praisers cannot come either.
+    if (uiForumPostInfo_) praisesNotLoaded();
     return;
   }
   showProgressHUD(text(kLoadingKey));
@@ -416,7 +418,15 @@ void PostDetailViewController::getData() {
       [weak](const ForumPostInfo& post) {
         const auto self = weak.lock();
         if (!self) return;
-        self->uiForumPostInfo_ = UIForumPostInfo::initUIForumPostInfoOnDetaiPage(post);
+        auto fetched = UIForumPostInfo::initUIForumPostInfoOnDetaiPage(post);
+        // The detail carries no praise counter (the praise list's answer does): the count and
+        // state of a post shown from the start stand until that answer, so a strip whose list
+        // does not come still knows the post has praises.
+        if (const auto& shown = self->uiForumPostInfo_) {
+          fetched->praiseNum = shown->praiseNum;
+          fetched->isPraised = shown->isPraised;
+        }
+        self->uiForumPostInfo_ = std::move(fetched);
         self->sectionInfo_.uuid = self->postSectionID();
         self->getSectionAndThreadData();
         self->getPraiseList();
@@ -544,25 +554,47 @@ plat::Value::Array PostDetailViewController::threadEntries(const std::vector<For
 }
 
 void PostDetailViewController::getPraiseList() {
-  if (!ForumPostProgress::isNetworkAvaible(false)) return;
+  if (!ForumPostProgress::isNetworkAvaible(false)) {
+    praisesNotLoaded();
+    return;
+  }
+  const std::uint64_t ask = ++praiseAsk_;
+  praisesAgain_.cancel();
+  if (postPraiseList_ && !postPraiseList_->loaded())
+    postPraiseList_->state = PostPraiseListData::State::Waiting;
   std::weak_ptr<PostDetailViewController> weak = plat::shared(this);
   CmtIrtServiceManager::currentManager()->interactionService()->getObjectPraiseList(
       kForumBusiness, kPostObject, postID_, kNewest, kPraisePageSize,
-      [weak](const CmtIrtInterActionList& list) {
+      [weak, ask](const CmtIrtInterActionList& list) {
         const auto self = weak.lock();
-        if (!self) return;
+        if (!self || ask != self->praiseAsk_) return;
         if (list.objectCounter && list.objectCounter->objectUuid == self->postID_ && self->uiForumPostInfo_) {
           self->uiForumPostInfo_->praiseNum = list.objectCounter->praiseNum;
           self->uiForumPostInfo_->isPraised = list.objectCounter->isPraised;
         }
+        self->praisesAgain_.cancel();
         self->postPraiseList_ = std::make_shared<PostPraiseListData>(list);
         self->reloadTable();
         endTiming(kDetailTiming);
       },
-      [weak](const plat::Error&) {
-        if (const auto self = weak.lock()) self->reloadTable();
+      [weak, ask](const plat::Error&) {
+        const auto self = weak.lock();
+        if (self && ask == self->praiseAsk_) self->praisesNotLoaded();
         endTiming(kDetailTiming);
       });
+}
+
+void PostDetailViewController::praisesNotLoaded() {
+  // A list loaded before stays as it was shown; one never loaded is told as not loaded.
+  if (!postPraiseList_) postPraiseList_ = std::make_shared<PostPraiseListData>();
+  if (!postPraiseList_->loaded()) postPraiseList_->state = PostPraiseListData::State::NotLoaded;
+  const std::weak_ptr<PostDetailViewController> weak = plat::shared(this);
+  praisesAgain_.failed(
+      [weak] {
+        if (const auto self = weak.lock()) self->getPraiseList();
+      },
+      contentTableView_);
+  reloadTable();
 }
 
 void PostDetailViewController::getThreadCommentList() {

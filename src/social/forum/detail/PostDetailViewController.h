@@ -25,6 +25,7 @@
 #include "platform/base/Error.h"
 #include "platform/base/Value.h"
 #include "platform/image/Image.h"
+#include "platform/ui/LoadAgainWhenBack.h"
 #include "platform/ui/ProgressHUD.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/ViewController.h"
@@ -126,7 +127,8 @@ class PostDetailViewController : public plat::ViewController,
   const ForumSectionInfo& sectionInfo() const { return sectionInfo_; }
   void setSectionInfo(ForumSectionInfo section) { sectionInfo_ = std::move(section); }
   const std::shared_ptr<UIForumPostInfo>& uiForumPostInfo() const { return uiForumPostInfo_; }
-  // Nothing until the strip is first loaded (opened by id) or an empty list (opened with a post).
+  // Nothing until the strip is first loaded (opened by id) or an empty list (opened with a post);
+  // its state tells whether it is the server's answer.
   const std::shared_ptr<PostPraiseListData>& postPraiseList() const { return postPraiseList_; }
   // Thread entries (UIForumThreadInfo) and sending entries (UIForumSendingThreadInfo) in order.
   const plat::Value::Array& postThreadList() const { return postThreadList_; }
@@ -246,6 +248,10 @@ class PostDetailViewController : public plat::ViewController,
   // network's return presses too: the post and its replies when the post never came, else the
   // replies. A page of replies takes it away.
   void showRepliesFailure(const plat::Error& error);
+  // The praisers were not asked for without a network, or their answer failed: the strip says so
+  // (a post known to have praises is never told as praised by nobody) and they are asked again
+  // when the network returns.
+  void praisesNotLoaded();
   void initNavigationHeader();
   void initContentView();
   void initCellHandler();
@@ -294,4 +300,7 @@ class PostDetailViewController : public plat::ViewController,
   bool isFirstComment_ = false;
   std::string currentPostId_;
   QYVTableRedraw redraw_;
+  // The praisers' latest ask: an answer of an earlier one changes nothing.
+  std::uint64_t praiseAsk_ = 0;
+  plat::LoadAgainWhenBack praisesAgain_;
 };

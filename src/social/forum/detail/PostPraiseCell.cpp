@@ -98,9 +98,26 @@ std::string PostPraiseCell::praiseText(const CmtIrtInterActionList& list,
   return joined + plat::formatText(text(kSomePraisedKey), {ForumPostProgress::countConversion(list.count)});
 }
 
+bool PostPraiseCell::praisersUnknown(const std::shared_ptr<PostPraiseListData>& list,
+                                     const std::shared_ptr<UIForumPostInfo>& post) {
+  return !(list && list->loaded()) && post && post->praiseNum > 0;
+}
+
+std::string PostPraiseCell::unknownPraisersText(const std::shared_ptr<PostPraiseListData>& list) {
+  if (list && list->state == PostPraiseListData::State::NotLoaded)
+    return ForumComponentHelper::localizedString(kNotLoadedKey);
+  return "";
+}
+
 void PostPraiseCell::drawCellWithData(const std::shared_ptr<PostPraiseListData>& data) {
   build();
   setPraiseImageView(postInfo_ && postInfo_->isPraised);
+  if (praisersUnknown(data, postInfo_)) {
+    // Nothing to look up; a look-up of an earlier draw still on its way is dropped.
+    ++generation_;
+    praiseNameLabel_->setText(unknownPraisersText(data));
+    return;
+  }
   const CmtIrtInterActionList list = data ? data->list : CmtIrtInterActionList{};
   const std::uint64_t generation = ++generation_;
   const double labelWidth = praiseNameLabel_->frame().width();

@@ -2,7 +2,9 @@
 // The praise strip of the post detail page: who praised the post (up to three names, then the
 // count) and the praise button, highlighted while the reader praises the post. The names are
 // looked up on a background queue; the text is set on the main queue, and an answer for an
-// earlier draw is dropped.
+// earlier draw is dropped. While the praisers of a post known to have praises have not loaded,
+// the strip never says that nobody praised: it says they could not be loaded (not asked without
+// a network, or the answer failed), or nothing while they are on their way.
 
 #include <cstdint>
 #include <memory>
@@ -30,6 +32,7 @@ class PostPraiseCell : public plat::TableViewCell {
   static constexpr const char* kNoPraiseKey = "PostPraiseCell.NOPraiseTip";
   static constexpr const char* kPraisedKey = "PostPraiseCell.Praised";
   static constexpr const char* kSomePraisedKey = "PostPraiseCell.SomePraised";
+  static constexpr const char* kNotLoadedKey = "PostPraiseCell.GetListFailure";
   static constexpr const char* kPraiseImage = "microblog_praise.png";
   static constexpr const char* kPraiseSelectedImage = "microblog_praise_select.png";
   static constexpr std::size_t kCutWidth = 6;
@@ -43,6 +46,13 @@ class PostPraiseCell : public plat::TableViewCell {
   // The strip's text of the list with those names (main thread).
   static std::string praiseText(const CmtIrtInterActionList& list, const std::vector<std::string>& names,
                                 double labelWidth);
+  // Whether the strip cannot name the praisers of `post` with `list`: the list has not loaded and
+  // the post is known to have praises.
+  static bool praisersUnknown(const std::shared_ptr<PostPraiseListData>& list,
+                              const std::shared_ptr<UIForumPostInfo>& post);
+  // The strip's text while the praisers are unknown: that they could not be loaded, or nothing
+  // while their answer is on its way.
+  static std::string unknownPraisersText(const std::shared_ptr<PostPraiseListData>& list);
   // A praiser's name as the strip shows it: cut to a width of 6 and "..." when it takes more
   // than a third of the label.
   static std::string shownName(const std::string& name, double labelWidth);

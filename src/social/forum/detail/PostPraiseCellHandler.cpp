@@ -69,7 +69,8 @@ void PostPraiseCellHandler::didSelectRowAtIndexPath(plat::TableView& tableView, 
   const auto list = data.as<PostPraiseListData>();
   const auto page = detailPage();
   const auto navigation = page ? page->navigationController() : nullptr;
-  if (!list || list->list.interactionList.empty() || !navigation) return;
+  // Praisers that could not be loaded are not offered as a list to open.
+  if (!list || !list->loaded() || list->list.interactionList.empty() || !navigation) return;
   auto praises = std::make_shared<PostPraiseListViewController>();
   praises->setPostID(page->postID());
   praises->setHidesBottomBarWhenPushed(true);

@@ -26,6 +26,7 @@ TEST(ForumDetailShippedTexts, EveryKeyTheDetailPagesReadHasATextInEachLanguage) 
       PostPraiseCell::kNoPraiseKey,
       PostPraiseCell::kPraisedKey,
       PostPraiseCell::kSomePraisedKey,
+      PostPraiseCell::kNotLoadedKey,
       PostPraiseListViewController::kTitleKey,
       "ForumCommon.URLTip",
       PostCommentCell::kFloorKey,

@@ -378,6 +378,82 @@ TEST_F(PostDetailTest, TheStripOpensThePraiseListOnlyWhenSomeonePraised) {
   EXPECT_TRUE(list->hidesBottomBarWhenPushed());
 }
 
+// The strip's words as the reader sees them now.
+static std::string stripText(PostDetailViewController& page) {
+  const auto strip = std::dynamic_pointer_cast<PostPraiseCell>(page.contentTableView()->cellForRow({2, 0}));
+  return strip ? strip->praiseNameLabel()->text() : "<no strip>";
+}
+
+// A post shown from the start with its two praises, opened without a network: the strip says its
+// praisers could not be loaded, not that nobody praised, its row opens nothing and its button
+// keeps its offline way; the network's return asks for the praisers and the replies, which show.
+TEST_F(PostDetailTest, PraisersNotLoadedOfflineSaySoAndFillInWhenTheNetworkReturns) {
+  people->names[1003] = "Bob";
+  answerAll();
+  answer(kPraises, R"({"count": 2, "items": [{"irt_id": 9, "uid": 1002}, {"irt_id": 8, "uid": 1003}],
+                       "object_counter": {"id": "p1", "praise": 2}})");
+  switchNetwork(false);
+  auto given = post("p1", "the science fair");
+  given->praiseNum = 2;
+  open(std::make_shared<PostDetailViewController>(given, false));
+  ASSERT_EQ(server.requestCount(), 0u);
+  // The words of the device's language, English here.
+  EXPECT_EQ(stripText(*page), "The likes could not be loaded");
+  ASSERT_TRUE(ui.selectRow(page->contentTableView(), 2, 0));
+  ui.runAnimations();
+  EXPECT_EQ(navigation->topViewController(), page);
+  const auto strip = std::dynamic_pointer_cast<PostPraiseCell>(page->contentTableView()->cellForRow({2, 0}));
+  ASSERT_TRUE(ui.tap(strip->praiseTap())) << ui.lastFailure();
+  EXPECT_FALSE(page->uiForumPostInfo()->isPraised);
+  EXPECT_EQ(page->uiForumPostInfo()->praiseNum, 2u);
+  EXPECT_EQ(stripText(*page), "The likes could not be loaded");
+
+  switchNetwork(true);
+  ASSERT_TRUE(until([&] { return stripText(*page) == "Ann、Bob liked this"; })) << stripText(*page);
+  ASSERT_TRUE(until([&] { return threadIds().size() == 2; }));
+  ASSERT_TRUE(ui.selectRow(page->contentTableView(), 2, 0));
+  ui.runAnimations();
+  EXPECT_TRUE(std::dynamic_pointer_cast<PostPraiseListViewController>(navigation->topViewController()));
+}
+
+// The post came again but its praisers' answer failed: the count the page knew stands and the
+// strip says the praisers could not be loaded, until the network's return brings them. A post
+// known to have no praise still invites one when its praisers could not come.
+TEST_F(PostDetailTest, PraisersWhoseAnswerFailedSaySoButNoPraiseStillInvitesOne) {
+  answerAll();
+  answer(kPraises, R"({"code": "INTERACTION/SERVER_BUSY"})", 500);
+  auto given = post("p1", "the science fair");
+  given->praiseNum = 2;
+  open(std::make_shared<PostDetailViewController>(given, false));
+  ASSERT_TRUE(until([&] { return requestsOf(kPraises).size() == 1 && page->postThreadList().size() == 2; }));
+  ASSERT_TRUE(until([&] { return stripText(*page) == "The likes could not be loaded"; })) << stripText(*page);
+  EXPECT_EQ(page->uiForumPostInfo()->praiseNum, 2u);
+  // A praise tapped meanwhile goes as ever; the others still cannot be named, nor opened.
+  answer("POST interactions", R"({"irt_id": 1, "uid": 1001})");
+  const auto strip = std::dynamic_pointer_cast<PostPraiseCell>(page->contentTableView()->cellForRow({2, 0}));
+  ASSERT_TRUE(ui.tap(strip->praiseTap())) << ui.lastFailure();
+  EXPECT_EQ(page->uiForumPostInfo()->praiseNum, 3u);
+  ASSERT_TRUE(until([&] { return requestsOf("POST interactions").size() == 1; }));
+  EXPECT_EQ(stripText(*page), "The likes could not be loaded");
+  ASSERT_TRUE(ui.selectRow(page->contentTableView(), 2, 0));
+  ui.runAnimations();
+  EXPECT_EQ(navigation->topViewController(), page);
+
+  answer(
+      kPraises,
+      R"({"count": 1, "items": [{"irt_id": 9, "uid": 1002}], "object_counter": {"id": "p1", "praise": 1}})");
+  switchNetwork(false);
+  ui.settle();
+  switchNetwork(true);
+  ASSERT_TRUE(until([&] { return stripText(*page) == "Ann liked this"; })) << stripText(*page);
+
+  // No praise known, opened offline: the invitation the strip gives a post nobody praised.
+  switchNetwork(false);
+  root = std::make_shared<plat::ViewController>();
+  open(std::make_shared<PostDetailViewController>(post("p1", "the science fair"), false));
+  EXPECT_EQ(stripText(*page), "Be the first to like this");
+}
+
 // --- praise list page ---
 
 class PraiseListTest : public PostDetailTest {
