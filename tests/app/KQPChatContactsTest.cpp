@@ -839,12 +839,16 @@ TEST_F(KQPChatContacts, TheOrganisationOpenedOfflineFillsWhenTheNetworkReturns) 
   settle();
   ASSERT_TRUE(tapText("组织架构"));
   ASSERT_TRUE(eventually([&] { return stackHas("IMOrgViewController"); })) << stack();
-  EXPECT_TRUE(eventually([&] { return says("网络未连接"); })) << "blank without a word\n" << ui->describe();
+  EXPECT_TRUE(eventually([&] { return shows("组织架构未能加载"); })) << "blank without a word\n"
+                                                                     << ui->describe();
+  // Said in place, it stays once a toast would have gone.
   EXPECT_TRUE(letTimePass(*ui, std::chrono::seconds(2), [&] { return !shows("Demo School"); }));
+  EXPECT_TRUE(shows("组织架构未能加载")) << ui->describe();
   switchNetwork(true);
   EXPECT_TRUE(waitForAnswersAtOnce(*ui, [&] { return shows("Demo School"); })) << ui->describe();
   // What it said of the failure goes with it.
   ui->runAnimations();
+  EXPECT_FALSE(shows("组织架构未能加载")) << ui->describe();
   EXPECT_FALSE(says("网络未连接")) << ui->describe();
 }
 

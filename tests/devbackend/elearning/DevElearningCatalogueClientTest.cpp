@@ -519,12 +519,12 @@ TEST_F(DevElearningCatalogueClientTest, RefusesOthersRecordsTrainsAndUnsignedCal
   ASSERT_EQ(sections->courseUserCataloglistArray().size(), 3u);
   EXPECT_EQ(sections->courseUserCataloglistArray()[0]->HasLearn().integerValue(), 0);
 
-  // Signed out, nothing carries a token.
+  // Signed out, a call of his goes nowhere: neither unsigned nor under anyone else's token.
   UCManager::resetForTesting();
   UCDelegateObject::resetForTesting();
   auto trains = model<TrainListModel>();
   EXPECT_FALSE(call([&] { trains->getTrainData(); }));
-  EXPECT_EQ(screen->text, "the request carries no MAC authorization");
+  EXPECT_EQ(screen->code, ApiRoutine::kCodeNotSignedIn) << screen->text;
 }
 
 }  // namespace
