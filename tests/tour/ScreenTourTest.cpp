@@ -1119,6 +1119,14 @@ std::vector<Stop> offlineStops() {
        {"tab:3", "论坛", "热门帖子", "network:off", "~The science fair"},
        "PostDetailViewController",
        "点赞列表未能加载"},
+      // The post's page is drawn once from the post the square handed it, no answer coming to
+      // draw it again: its vote card must still be whole.
+      {"Square: a post with a vote without a network",
+       {"tab:2", "network:off", "~Where should Class 1B go on the spring trip?"},
+       "MicroBlogDetailViewController",
+       "The botanical garden",
+       false,
+       "网络异常，请稍后再试"},
   };
 }
 

@@ -151,8 +151,11 @@ void MicroblogCellContentView::drawWeiboContentViewWithUIMicroblogInfo(const UIM
                                                                        std::uint64_t pageType) {
   if (part_) {
     if (const auto held = shared(post)) {
+      // The body lays its cards out at the width of its frame, so it gets the width first.
+      const auto body = part_->view();
+      body->setFrame(plat::Rect{0, 0, bounds().size.width, body->frame().size.height});
       const double height = part_->draw(held, pageType);
-      part_->view()->setFrame(plat::Rect{0, 0, bounds().size.width, height});
+      body->setFrame(plat::Rect{0, 0, bounds().size.width, height});
       return;
     }
   }

@@ -205,6 +205,8 @@ double MicroblogWeiboContentView::drawVoteView(double y, const std::shared_ptr<U
 double MicroblogWeiboContentView::drawWeiboContentViewWithUIMicroblogInfo(
     const std::shared_ptr<UIMicroblogInfo>& post, std::uint64_t pageType) {
   uiMicroblog_ = post;
+  drawnPageType_ = pageType;
+  drawnWidth_ = frame().width();
   if (!post) return 0;
   double y = kGap + drawDocument(kGap, *post);
   y += drawMultiView(y, *post, pageType);
@@ -213,6 +215,13 @@ double MicroblogWeiboContentView::drawWeiboContentViewWithUIMicroblogInfo(
   const double vote = drawVoteView(y, post);
   if (hasVote(*post)) y += vote + kGap;
   return y;
+}
+
+void MicroblogWeiboContentView::layoutSubviews() {
+  plat::View::layoutSubviews();
+  // The cards take their widths from the body's frame when drawn; they do not follow it after.
+  if (uiMicroblog_ && bounds().width() != drawnWidth_)
+    drawWeiboContentViewWithUIMicroblogInfo(uiMicroblog_, drawnPageType_);
 }
 
 void MicroblogWeiboContentView::multiAttachViewClickImageAtIndex(MicroblogMultiAttachView& view, long index) {

@@ -53,6 +53,9 @@ class MicroblogWeiboContentView : public plat::View, public MicroblogMultiAttach
                                                       std::uint64_t pageType);
   double drawWeiboContentViewWithUIMicroblogInfo(const std::shared_ptr<UIMicroblogInfo>& post,
                                                  std::uint64_t pageType);
+  // A host that widens the body after drawing (or draws before giving it a width) gets the post
+  // drawn again at the new width, so no card keeps the width of an earlier frame.
+  void layoutSubviews() override;
 
   // ---- the steps of both passes
   double getWeiboDocumentViewHeightWithUIMicroblogInfo(const UIMicroblogInfo& post);
@@ -95,4 +98,6 @@ class MicroblogWeiboContentView : public plat::View, public MicroblogMultiAttach
   std::shared_ptr<MicroblogVoteView> voteView_;
   MicroblogAttachList attachArray_;
   std::shared_ptr<UIMicroblogInfo> uiMicroblog_;
+  std::uint64_t drawnPageType_ = 0;
+  double drawnWidth_ = 0;
 };

@@ -10,6 +10,7 @@
 #include "social/microblog/detail/MicroblogPostCellInstaller.h"
 #include "social/microblog/postview/MicroblogVoteParts.h"
 #include "social/microblog/postview/MicroblogWeiboContentView.h"
+#include "social/microblog/vote/MicroBlogVoteDetailTextResultCell.h"
 
 namespace {
 
@@ -79,6 +80,55 @@ TEST_F(PostCellInstallerTest, WithoutTheInstallerTheStandInsDraw) {
   shown->microblog.content = "plain";
   cell->drawCellWithUIMicroblog(shown);
   EXPECT_EQ(cell->weiboContentView()->textLabel()->text(), "plain");
+}
+
+TEST_F(PostCellInstallerTest, AFreshHeadCellDrawsItsVoteResultsWholeOnItsFirstDraw) {
+  // The head of the detail page is drawn once when no later answer comes to draw it again.
+  auto cell = std::make_shared<MicroblogBaseWeiboCell>(plat::TableViewCell::Style::Default, "HeadCell",
+                                                       MicroblogBaseWeiboCell::kDetailPageType, handler);
+  auto shown = post("p1", 42);
+  MicroblogVoteInfo vote;
+  vote.title = "The spring trip";
+  vote.dead_line = MicroblogVoteInfo::kNoDeadLine;
+  MicroblogVoteInfoAndResult record;
+  for (const char* text : {"The science museum", "The botanical garden", "The harbour"}) {
+    MicroblogVoteItem item;
+    item.item_Id = vote.items.size() + 1;
+    item.item_text = text;
+    vote.items.push_back(item);
+    MicroblogVoteResult result;
+    result.item_Id = item.item_Id;
+    result.num = 1;
+    record.voteResults.push_back(result);
+  }
+  record.voteInfo = vote;
+  shown->voteInfoAndResult = record;
+  window->addSubview(cell);
+  cell->setFrame({0, 0, kWidth, cell->calculateCellHeightWithUIMicroblog(*shown)});
+  cell->drawCellWithUIMicroblog(shown);
+  ui.settle();
+
+  const auto body =
+      std::dynamic_pointer_cast<MicroblogWeiboContentView>(cell->weiboContentView()->part()->view());
+  ASSERT_TRUE(body);
+  const auto& card = body->voteView();
+  EXPECT_GT(card->frame().width(), kWidth / 2);
+  EXPECT_DOUBLE_EQ(card->frame().width(), body->frame().width() - 20);
+  std::vector<std::string> read;
+  for (const auto& view : card->optionView()->view()->subviews()) {
+    const auto row = std::dynamic_pointer_cast<MicroBlogVoteDetailTextResultCell>(view);
+    ASSERT_TRUE(row);
+    for (const auto& label : {row->titleLabel(), row->resultLabel()}) {
+      const auto seen = label->convertRectTo(label->bounds(), card.get());
+      SCOPED_TRACE(label->text());
+      EXPECT_GT(seen.width(), 0);
+      EXPECT_GE(seen.minX(), 0);
+      EXPECT_LE(seen.maxX(), card->bounds().width());
+    }
+    read.push_back(row->titleLabel()->text() + " " + row->resultLabel()->text());
+  }
+  EXPECT_EQ(read, (std::vector<std::string>{"The science museum 1 (33.3%)", "The botanical garden 1 (33.3%)",
+                                            "The harbour 1 (33.3%)"}));
 }
 
 }  // namespace

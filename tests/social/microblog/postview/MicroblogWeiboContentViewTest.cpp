@@ -197,6 +197,25 @@ TEST_F(BodyTest, AVoteRecordWithoutAVoteAddsNothing) {
   EXPECT_FALSE(body->voteView()->isHidden());
 }
 
+TEST_F(BodyTest, CardsFollowAWidthTheHostGivesAfterDrawing) {
+  auto post = serverPost("q", "a", sizes("a", 2000, 1000));
+  post->microblogType = 1;
+  post->shareContent = "a page";
+  post->voteInfoAndResult = voteRecord(5, "which one?");
+  const double height = body->getWeiboContentViewHeightWithUIMicroblogInfo(post, 3);
+  body->setFrame({0, 0, 0, height});
+  body->drawWeiboContentViewWithUIMicroblogInfo(post, 3);
+  body->setFrame({0, 0, kWidth, height});
+  ui.settle();
+  const std::vector<const plat::View*> cards = {body->attachView().get(), body->shareView().get(),
+                                                body->voteView().get()};
+  for (const auto* card : cards)
+    EXPECT_EQ(card->frame().width(), kWidth - 20) << card->className();
+  EXPECT_EQ(body->weiboTextView()->frame().width(), kWidth);
+  EXPECT_EQ(body->voteView()->contentLable()->frame().width(), kWidth - 20 - 28);
+  EXPECT_EQ(body->shareView()->shareContentLabel()->frame().maxX(), kWidth - 20 - 10);
+}
+
 TEST_F(BodyTest, PictureTapsReportTheIndexAmongPicturesOfServerPostsOnly) {
   auto post = serverPost("", "a,b");
   auto audio = std::make_shared<MicroblogAudio>();
