@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <stdexcept>
 
 #include "app/KQPSettingViewController.h"
 #include "devbackend/RawImClient.h"
@@ -593,6 +594,13 @@ void RandomWalk::timedPass(const char* what, const std::function<void()>& pass) 
 
 std::size_t RandomWalk::kindsMade() {
   return makings().size();
+}
+
+std::size_t RandomWalk::kindNamed(const std::string& what) {
+  const auto& all = makings();
+  const auto found = std::find_if(all.begin(), all.end(), [&](const Making& m) { return what == m.what; });
+  if (found == all.end()) throw std::invalid_argument("no making is named " + what);
+  return static_cast<std::size_t>(found - all.begin());
 }
 
 bool RandomWalk::playTaps(const std::string& what, const std::vector<std::string>& taps) {
