@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <stdexcept>
 
 #include "app/KQPSettingViewController.h"
 #include "devbackend/RawImClient.h"
@@ -202,12 +203,14 @@ const std::vector<Making>& makings() {
        {{"tab:2", "~A video of the lake"},
         {"tab:2", "~A video of the lake", "pic:social_weibo_button_video_normal.png"},
         {"tab:4", "我的微博", "~A video of the lake", "pic:social_weibo_button_video_normal.png"}}},
-      // Replied to the hot post from its page's menu; seen on the post and from the person's replies.
+      // Replied to Erin's hot post from its page's menu; seen on the post and from the person's
+      // replies. The post is found by its own words: every hot post shows the same heat, and what a
+      // walk praises or comments on reorders the list.
       {"a forum reply with a photo",
-       {"tab:3", "论坛", "热门帖子", "~2.0C", "pic:post_detail_more.png", "alert:回复",
+       {"tab:3", "论坛", "热门帖子", "~The science fair opens", "pic:post_detail_more.png", "alert:回复",
         "type:Seen from the lake", "pic:chat_public_more.png", "相册", "pic:QYV_PictureUnselected.png",
         "~完成(", "pic:post_tool_face.png", "发送"},
-       {{"tab:3", "论坛", "热门帖子", "~2.0C", "~Seen from the lake"},
+       {{"tab:3", "论坛", "热门帖子", "~The science fair opens", "~Seen from the lake"},
         {"tab:3", "论坛", "pic:communityhome_rightbutton.png", "我的版块和帖子", "我的帖子", "我的回帖",
          "~The science fair opens", "~Seen from the lake"}}},
       {"a note written from a video player",
@@ -591,6 +594,13 @@ void RandomWalk::timedPass(const char* what, const std::function<void()>& pass) 
 
 std::size_t RandomWalk::kindsMade() {
   return makings().size();
+}
+
+std::size_t RandomWalk::kindNamed(const std::string& what) {
+  const auto& all = makings();
+  const auto found = std::find_if(all.begin(), all.end(), [&](const Making& m) { return what == m.what; });
+  if (found == all.end()) throw std::invalid_argument("no making is named " + what);
+  return static_cast<std::size_t>(found - all.begin());
 }
 
 bool RandomWalk::playTaps(const std::string& what, const std::vector<std::string>& taps) {

@@ -94,6 +94,8 @@ class RandomWalk : public ScreenTour, public ::testing::WithParamInterface<std::
   // opened from every place that shows it.
   static constexpr std::uint64_t kMakeShare = 12;
   static std::size_t kindsMade();
+  // The kind whose making is named so ("a forum reply with a photo").
+  static std::size_t kindNamed(const std::string& what);
   void makeSomething(std::size_t kind);
   // How many things the walk made whole.
   std::size_t thingsMade() const { return made_things_; }

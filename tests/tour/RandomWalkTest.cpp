@@ -488,6 +488,55 @@ TEST(RandomWalkSeeds, TheBackendHoldsTheSeedFileNamedOrTheShippedOne) {
     ::unsetenv("CAMPUS_WALK_SEED_FILE");
 }
 
+// The walk's backend on the shipped seed with Alice's fractions question praised as often as
+// Erin's science fair, and more lately: the hot list shows it first, with the same heat.
+struct AForumWhoseHotListLeadsWithAnotherPost {
+  std::filesystem::path file =
+      std::filesystem::temp_directory_path() / ("walk-forum-seed-" + std::to_string(::getpid()) + ".json");
+  std::optional<std::string> before;
+  AForumWhoseHotListLeadsWithAnotherPost() {
+    std::ifstream in(DevSeed::defaultPath());
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::string question = "\"title\": \"Question 4 of the fractions sheet\"";
+    // Erin's last praise: the praises after it are the newer.
+    const std::string lastPraise = R"("object_owner": "erin", "from": "frank"})";
+    if (text.find(question) == std::string::npos || text.find(lastPraise) == std::string::npos)
+      throw std::runtime_error("the shipped seed has no fractions question or no praise of the science fair");
+    text.insert(text.find(question), R"("id": "seed-fp-q4", )");
+    for (const char* from : {"bob", "carol"})
+      text.insert(text.find(lastPraise) + lastPraise.size(),
+                  std::string(R"(, {"type": "PRAISE", "biz_type": "FORUM", "object_type": "OBJECT", )") +
+                      R"("object_id": "seed-fp-q4", "object_owner": "alice", "from": ")" + from + "\"}");
+    std::ofstream(file) << text;
+    if (const char* named = std::getenv("CAMPUS_WALK_SEED_FILE")) before = named;
+    ::setenv("CAMPUS_WALK_SEED_FILE", file.c_str(), 1);
+  }
+  ~AForumWhoseHotListLeadsWithAnotherPost() {
+    if (before)
+      ::setenv("CAMPUS_WALK_SEED_FILE", before->c_str(), 1);
+    else
+      ::unsetenv("CAMPUS_WALK_SEED_FILE");
+    std::filesystem::remove(file);
+  }
+};
+
+// The seed file is written before the walk's backend starts on it.
+class RandomWalkOnAReorderedForum : private AForumWhoseHotListLeadsWithAnotherPost, public RandomWalkRules {};
+
+// The forum reply goes to the post it names whichever post leads the hot list, and the person's
+// replies then show that post.
+TEST_P(RandomWalkOnAReorderedForum, RepliesToThePostItNames) {
+  afterEachEvent = [this](std::size_t event) {
+    if (event == 0) makeSomething(kindNamed("a forum reply with a photo"));
+  };
+  const auto failure = walk(GetParam(), 1);
+  EXPECT_FALSE(failure) << *failure;
+  const std::string text = replay("the forum reply");
+  EXPECT_EQ(thingsMade(), 1u) << text;
+  EXPECT_EQ(text.find("is not on show)"), std::string::npos) << text;
+}
+INSTANTIATE_TEST_SUITE_P(Rules, RandomWalkOnAReorderedForum, ::testing::Values(2));
+
 // Each thing a person makes, made as a person makes it and then opened from every place that
 // shows it (a picture vote's photo from its card, its vote page and the person's page, each left
 // again on the way to the next): every tap is on show, and the walk goes on clean.
