@@ -161,15 +161,19 @@ plat::Rect pictureRect(const plat::ImageView& view, const plat::Rect& frame) {
 // Art stretched over its place, as drawn: caps that stretch, or an image filled into a frame of
 // another shape. Filling is every image view's mode until a screen sets another, so the mode
 // alone says nothing of a face drawn at its own shape.
-bool drawnStretched(const plat::ImageView& image, const plat::Rect& drawn) {
-  const plat::Image& picture = image.currentImage();
-  if (picture.isResizable()) return true;
-  if (image.contentMode() != plat::ContentMode::ScaleToFill || picture.width() <= 0 ||
-      picture.height() <= 0 || drawn.width() <= 0 || drawn.height() <= 0)
+// A picture drawn into a place whose shape is far from its own.
+bool drawnOutOfShape(const plat::Image& picture, const plat::Rect& drawn) {
+  if (picture.width() <= 0 || picture.height() <= 0 || drawn.width() <= 0 || drawn.height() <= 0)
     return false;
   const double drawnAspect = drawn.width() / drawn.height();
   const double ownAspect = picture.width() / picture.height();
   return std::max(drawnAspect, ownAspect) / std::min(drawnAspect, ownAspect) > 1.25;
+}
+
+bool drawnStretched(const plat::ImageView& image, const plat::Rect& drawn) {
+  const plat::Image& picture = image.currentImage();
+  if (picture.isResizable()) return true;
+  return image.contentMode() == plat::ContentMode::ScaleToFill && drawnOutOfShape(picture, drawn);
 }
 
 // Whether the picture and the text meet in the rectangle of the window: the picture has ink
@@ -1422,11 +1426,7 @@ bool TourInspector::drawnAsGround(const plat::DrawnPicture& picture, const plat:
   if (picture.name.empty()) return false;
   const plat::Image named = plat::Image::named(picture.name);
   if (named.isEmpty() || named.isResizable()) return !named.isEmpty();
-  const plat::Rect drawn = picture.laidOut.isEmpty() ? pictureRect : picture.laidOut;
-  if (named.width() <= 0 || named.height() <= 0 || drawn.width() <= 0 || drawn.height() <= 0) return false;
-  const double drawnAspect = drawn.width() / drawn.height();
-  const double ownAspect = named.width() / named.height();
-  return std::max(drawnAspect, ownAspect) / std::min(drawnAspect, ownAspect) > 1.25;
+  return drawnOutOfShape(named, picture.laidOut.isEmpty() ? pictureRect : picture.laidOut);
 }
 
 bool TourInspector::inSearchResults(const plat::View& view) {
