@@ -1138,7 +1138,10 @@ std::vector<Stop> restartStops() {
       // offline: the square shows the list she saw last, her post on it, not an empty page nor
       // the list of its first load, and says its refresh found no network.
       {"Square: her post pulled in, after a restart without a network",
-       {"tab:2", "bar:0", "type:Sent before a restart", "bar:0", "pan:0,300", "restart:offline", "tab:2"},
+       // The square may be left scrolled down by the stops before (a post found below the fold):
+       // as a person does, she swipes back to its top and pulls from there.
+       {"tab:2", "bar:0", "type:Sent before a restart", "bar:0", "pan:0,300", "pan:0,300", "restart:offline",
+        "tab:2"},
        "MicroblogPublicViewController",
        "Sent before a restart",
        false,
