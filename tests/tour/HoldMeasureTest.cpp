@@ -119,8 +119,11 @@ TEST(HoldMeasure, CountsTheAppsOwnThreadsWaitAndForgivesOtherProgramsWait) {
   long long ownHeld = 0, ownWall = 0, otherHeld = 0, otherWall = 0;
   std::string said;
   // The crowd is the case's premise, not what it tests: a machine busy elsewhere may schedule the
-  // task through it unslowed, and the case is then run again, at most three times.
-  for (int round = 0; round < 3 && (ownWall <= 2 * work || otherWall <= 2 * work); ++round) {
+  // task through it unslowed, and the case is then run again, at most three times. Slowed to three
+  // times its work at least, so that a hold of its own work alone (what is not forgiven) lies
+  // clear of half the real time the check below compares it with.
+  const auto crowded = [&](long long wall) { return wall > 3 * work; };
+  for (int round = 0; round < 3 && (!crowded(ownWall) || !crowded(otherWall)); ++round) {
     const auto run = support::runChildCase("HoldMeasureChild.*", kChildVariable,
                                            {"own threads: held ", "other programs: held "});
     ASSERT_EQ(run.status, 0) << run.said << run.log;
@@ -134,10 +137,10 @@ TEST(HoldMeasure, CountsTheAppsOwnThreadsWaitAndForgivesOtherProgramsWait) {
   }
   // Seventeen threads on two CPUs: the task waits far past its own work, every bit of it for the
   // app's own threads, and is held all that time.
-  EXPECT_GT(ownWall, 2 * std::chrono::duration_cast<std::chrono::milliseconds>(kOwnWork).count()) << said;
+  EXPECT_TRUE(crowded(ownWall)) << said;
   EXPECT_GE(ownHeld, ownWall * 8 / 10) << said;
   // The same wait for other programs is theirs: held about the task's own work, under the walk's
   // bound, however long the real time.
-  EXPECT_GT(otherWall, 2 * std::chrono::duration_cast<std::chrono::milliseconds>(kOwnWork).count()) << said;
+  EXPECT_TRUE(crowded(otherWall)) << said;
   EXPECT_LT(otherHeld, otherWall / 2) << said;
 }
